@@ -1,0 +1,70 @@
+#pragma once
+// CourseDb: the course database `unit.mdb`, read through libmdb into plain structs.
+//
+// Owns the open database file (an MdbFile). Each table is read in full the first time
+// a call needs it and answered from memory afterwards; the file is only ever read,
+// so a CourseDb reflects the file as it was when each table was first read.
+// Table and field names match without regard to ASCII letter case. Codes compare as
+// plain text (byte order): "1" sorts after "01" and does not equal it.
+//
+// Errors: every call may throw DataError, whose message names the file and what is
+// wrong (missing file, missing table or field, a logical field holding a value that is
+// not a truth value, a file libmdb cannot read). A failed call leaves the object usable.
+#include "coursedb/course_records.h"
+#include "coursedb/mdb_file.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace coursedb {
+
+class CourseDb {
+public:
+    // Opens the file; throws DataError when it is missing or not an Access database.
+    explicit CourseDb(const std::filesystem::path& mdbFile);
+
+    const std::filesystem::path& path() const;
+
+    // First record of `kb`; an empty `kb` gives empty texts and empty logical fields.
+    CourseRecord courseRecord() const;
+
+    // All blocks, by `kodbl`.
+    std::vector<Block> blocks() const;
+    // Modules of block `kodbl`, by `kodmod`.
+    std::vector<Module> modules(std::string_view kodbl) const;
+    // Units of module (`kodbl`, `kodmod`), by `kodun`.
+    std::vector<Unit> units(std::string_view kodbl, std::string_view kodmod) const;
+    // Units of block `kodbl`, in stored order.
+    std::vector<Unit> unitsOfBlock(std::string_view kodbl) const;
+    // Every unit, in stored order.
+    std::vector<Unit> allUnits() const;
+    // Every unit, by `kodbl`, `kodmod`, `kodun`.
+    std::vector<Unit> allUnitsSorted() const;
+
+    // The first stored row with these codes, or std::nullopt.
+    std::optional<Block> block(std::string_view kodbl) const;
+    std::optional<Module> module(std::string_view kodbl, std::string_view kodmod) const;
+    std::optional<Unit> unit(std::string_view kodbl, std::string_view kodmod,
+                             std::string_view kodun) const;
+
+    // Every dictionary word in stored order. The word order a learner sees is a
+    // collation of the course language; the dictionary screen applies it.
+    std::vector<VocabEntry> vocabulary() const;
+
+    // Credit lines whose `predmet` equals `predmet`, in stored order. A line whose
+    // `predmet` holds no value belongs to neither group.
+    std::vector<Credit> credits(bool predmet) const;
+
+    // Any table of the file, read in full (cached); throws DataError when missing.
+    const Table& table(std::string_view name) const;
+
+private:
+    MdbFile file_;
+    mutable std::map<std::string, Table> tables_; // by lower-case name
+};
+
+} // namespace coursedb
