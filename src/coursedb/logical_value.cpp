@@ -1,0 +1,62 @@
+#include "coursedb/logical_value.h"
+
+#include "common/data_error.h"
+#include "coursedb/ascii_case.h"
+
+#include <charconv>
+#include <string>
+
+namespace coursedb {
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+std::optional<bool> numberAsLogical(std::string_view text) {
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return number != 0;
+}
+
+} // namespace
+
+std::optional<bool> logicalValue(const Cell& cell, ColumnType type, std::string_view where) {
+    if (!cell)
+        return std::nullopt;
+    const std::string_view text = trimmed(*cell);
+    switch (type) {
+    case ColumnType::Boolean:
+    case ColumnType::Byte:
+    case ColumnType::Integer:
+    case ColumnType::LongInteger:
+    case ColumnType::Currency:
+    case ColumnType::Single:
+    case ColumnType::Double:
+    case ColumnType::Numeric:
+        if (const auto value = numberAsLogical(text))
+            return value;
+        break;
+    case ColumnType::Text:
+    case ColumnType::Memo:
+        if (text.empty())
+            return std::nullopt;
+        if (equalsIgnoringAsciiCase(text, "true"))
+            return true;
+        if (equalsIgnoringAsciiCase(text, "false"))
+            return false;
+        if (const auto value = numberAsLogical(text))
+            return value;
+        break;
+    default:
+        break;
+    }
+    throw DataError(std::string(where) + " holds \"" + *cell + "\", which is not a logical value");
+}
+
+} // namespace coursedb
