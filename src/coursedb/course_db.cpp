@@ -3,6 +3,7 @@
 #include "common/data_error.h"
 #include "coursedb/ascii_case.h"
 #include "coursedb/logical_value.h"
+#include "coursedb/mdb_file.h"
 
 #include <algorithm>
 #include <functional>
@@ -90,17 +91,20 @@ std::optional<T> firstWhere(std::vector<T> rows, Predicate match) {
 
 } // namespace
 
-CourseDb::CourseDb(const std::filesystem::path& mdbFile) : file_(mdbFile) {}
+CourseDb::CourseDb(const std::filesystem::path& mdbFile)
+    : source_(std::make_unique<MdbFile>(mdbFile)) {}
+
+CourseDb::CourseDb(std::unique_ptr<const TableSource> source) : source_(std::move(source)) {}
 
 const std::filesystem::path& CourseDb::path() const {
-    return file_.path();
+    return source_->path();
 }
 
 const Table& CourseDb::table(std::string_view name) const {
     const std::string key = asciiLowerCase(name);
     if (const auto cached = tables_.find(key); cached != tables_.end())
         return cached->second;
-    return tables_.emplace(key, file_.readTable(name)).first->second;
+    return tables_.emplace(key, source_->readTable(name)).first->second;
 }
 
 CourseRecord CourseDb::courseRecord() const {

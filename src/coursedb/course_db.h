@@ -1,8 +1,8 @@
 #pragma once
 // CourseDb: the course database `unit.mdb`, read through libmdb into plain structs.
 //
-// Owns the open database file (an MdbFile). Each table is read in full the first time
-// a call needs it and answered from memory afterwards; the file is only ever read,
+// Owns its table source (normally the open database file, an MdbFile). Each table is read in full
+// the first time a call needs it and answered from memory afterwards; the file is only ever read,
 // so a CourseDb reflects the file as it was when each table was first read.
 // Table and field names match without regard to ASCII letter case. Codes compare as
 // plain text (byte order): "1" sorts after "01" and does not equal it.
@@ -11,10 +11,11 @@
 // wrong (missing file, missing table or field, a logical field holding a value that is
 // not a truth value, a file libmdb cannot read). A failed call leaves the object usable.
 #include "coursedb/course_records.h"
-#include "coursedb/mdb_file.h"
+#include "coursedb/table_source.h"
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ class CourseDb {
 public:
     // Opens the file; throws DataError when it is missing or not an Access database.
     explicit CourseDb(const std::filesystem::path& mdbFile);
+    // Reads from `source` instead of a file (tests); `source` must not be null.
+    explicit CourseDb(std::unique_ptr<const TableSource> source);
 
     const std::filesystem::path& path() const;
 
@@ -63,7 +66,7 @@ public:
     const Table& table(std::string_view name) const;
 
 private:
-    MdbFile file_;
+    std::unique_ptr<const TableSource> source_;
     mutable std::map<std::string, Table> tables_; // by lower-case name
 };
 

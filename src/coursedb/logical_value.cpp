@@ -54,7 +54,7 @@ std::optional<bool> logicalValue(const Cell& cell, ColumnType type, std::string_
             return value;
         break;
     default:
-        break;
+        throw DataError(std::string(where) + " is of a type that holds no logical value");
     }
     throw DataError(std::string(where) + " holds \"" + *cell + "\", which is not a logical value");
 }

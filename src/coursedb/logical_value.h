@@ -2,7 +2,7 @@
 // A cell read as a logical value, the way the course record and the credit lines
 // read their Yes/No fields: the field may have been made as Yes/No, as a number or
 // as text, and an empty field is told apart from false.
-#include "coursedb/mdb_file.h"
+#include "coursedb/table.h"
 
 #include <optional>
 #include <string_view>

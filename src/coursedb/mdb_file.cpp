@@ -82,13 +82,6 @@ struct MdbFile::Handle {
     }
 };
 
-std::optional<std::size_t> Table::findColumn(std::string_view wanted) const {
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        if (equalsIgnoringAsciiCase(columns[i].name, wanted))
-            return i;
-    return std::nullopt;
-}
-
 MdbFile::MdbFile(const std::filesystem::path& path) : path_(path), handle_(new Handle) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))

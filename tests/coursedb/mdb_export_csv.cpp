@@ -1,0 +1,60 @@
+#include "mdb_export_csv.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+std::vector<CsvRecord> readMdbExportCsv(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw std::runtime_error(file.string() + ": cannot be read");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+
+    std::vector<CsvRecord> records;
+    CsvRecord record;
+    CsvField field;
+    std::size_t i = 0;
+    auto endField = [&] {
+        record.push_back(std::move(field));
+        field = {};
+    };
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '"' && field.text.empty() && !field.quoted) {
+            field.quoted = true;
+            ++i;
+            for (;;) {
+                if (i >= text.size())
+                    throw std::runtime_error(file.string() + ": quoted field not closed");
+                if (text[i] == '"') {
+                    if (i + 1 < text.size() && text[i + 1] == '"') {
+                        field.text += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field.text += text[i++];
+            }
+        } else if (c == ',') {
+            endField();
+            ++i;
+        } else if (c == '\n' || c == '\r') {
+            endField();
+            records.push_back(std::move(record));
+            record = {};
+            i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+        } else {
+            field.text += c;
+            ++i;
+        }
+    }
+    if (!record.empty() || !field.text.empty() || field.quoted) {
+        endField();
+        records.push_back(std::move(record));
+    }
+    return records;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Reader for the CSV that mdbtools' mdb-export writes: comma separated, a first line of
+// column names, quoted fields with doubled quotes, and line breaks inside quoted fields.
+// A field is kept as written, quotes removed; whether it was quoted is kept beside it.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct CsvField {
+    std::string text;
+    bool quoted = false;
+};
+using CsvRecord = std::vector<CsvField>;
+
+// Every record of the file, the header first. Throws std::runtime_error when the file
+// cannot be read or a quoted field is not closed.
+std::vector<CsvRecord> readMdbExportCsv(const std::filesystem::path& file);

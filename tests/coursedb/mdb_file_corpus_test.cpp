@@ -1,0 +1,132 @@
+// Every table of every Access file in the corpus, read by MdbFile, against the
+// mdb-export output stored beside it: table names, column names, row count and the
+// cells of every column whose value mdb-export writes without a format of its own
+// (dates are left out: mdb-export formats them with -D/-T, MdbFile keeps libmdb's text).
+// The corpus holds a memo longer than libmdb's default bind size (test2V*) and an OLE
+// value of about 120 KB (testAccess2_2000), so a cut value fails here.
+#include "common/data_error.h"
+#include "coursedb/mdb_file.h"
+#include "mdb_export_csv.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+const std::filesystem::path corpus = std::filesystem::path(COURSEBOOK_CORPUS_DIR) / "mdb";
+
+std::vector<std::string> lines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> result;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            result.push_back(line);
+    return result;
+}
+
+std::string upperHex(const std::string& bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (unsigned char b : bytes) {
+        hex += digits[b >> 4];
+        hex += digits[b & 0xF];
+    }
+    return hex;
+}
+
+// A cell as mdb-export writes it (NULL as an empty field); std::nullopt for columns
+// the comparison leaves out.
+std::optional<std::string> asExported(const coursedb::Cell& cell, coursedb::ColumnType type) {
+    using coursedb::ColumnType;
+    if (type == ColumnType::DateTime)
+        return std::nullopt;
+    if (!cell)
+        return std::string();
+    if (type == ColumnType::Ole || type == ColumnType::Binary)
+        return upperHex(*cell);
+    return *cell;
+}
+
+class CorpusFile : public testing::TestWithParam<std::string> {};
+
+TEST_P(CorpusFile, TablesColumnsAndCellsEqualMdbExport) {
+    const auto expected = corpus / "expected" / GetParam();
+    const coursedb::MdbFile file(corpus / (GetParam() + ".mdb"));
+    const auto tableNames = lines(expected / "tables.txt");
+    ASSERT_EQ(file.tableNames(), tableNames);
+
+    std::size_t cellsCompared = 0;
+    for (const auto& name : tableNames) {
+        SCOPED_TRACE(name);
+        const coursedb::Table table = file.readTable(name);
+        const auto csv = readMdbExportCsv(expected / (name + ".csv"));
+        ASSERT_FALSE(csv.empty());
+        ASSERT_EQ(csv[0].size(), table.columns.size());
+        for (std::size_t c = 0; c < table.columns.size(); ++c)
+            EXPECT_EQ(csv[0][c].text, table.columns[c].name);
+        ASSERT_EQ(csv.size() - 1, table.rows.size());
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            ASSERT_EQ(csv[r + 1].size(), table.columns.size()) << "row " << r;
+            for (std::size_t c = 0; c < table.columns.size(); ++c) {
+                const auto exported = asExported(table.rows[r][c], table.columns[c].type);
+                if (!exported)
+                    continue;
+                EXPECT_EQ(*exported, csv[r + 1][c].text)
+                    << "row " << r << ", column " << table.columns[c].name;
+                ++cellsCompared;
+            }
+        }
+    }
+    EXPECT_GT(cellsCompared, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jet3AndJet4, CorpusFile,
+                         testing::Values("compIndexTestV2000", "fixedTextTestV2000",
+                                         "overflowTestV1997", "overflowTestV2003", "test2V1997",
+                                         "test2V2000", "testAccess2_2000", "testUnicodeCompV2003",
+                                         "testV1997"));
+
+// mdb-export writes NULL and empty text alike; MdbFile tells them apart.
+TEST(MdbFile, NullAndEmptyTextAreToldApart) {
+    const coursedb::MdbFile file(corpus / "testAccess2_2000.mdb");
+    const coursedb::Table table = file.readTable("Table1");
+    ASSERT_EQ(table.rows.size(), 2u);
+    const auto& second = table.rows[1];
+    EXPECT_EQ(second[*table.findColumn("PlainTextMemo")], std::optional<std::string>(""));
+    EXPECT_EQ(second[*table.findColumn("RichTextMemo")], std::nullopt);
+    EXPECT_EQ(second[*table.findColumn("OLEObject")], std::nullopt);
+    EXPECT_EQ(second[*table.findColumn("YesNoField")], std::optional<std::string>("0"));
+}
+
+TEST(MdbFile, TableNamesMatchIgnoringLetterCase) {
+    const coursedb::MdbFile file(corpus / "testAccess2_2000.mdb");
+    const coursedb::Table table = file.readTable("TABLE2");
+    EXPECT_EQ(table.name, "Table2");
+    EXPECT_EQ(table.findColumn("longdatetime"), std::optional<std::size_t>(1));
+    EXPECT_EQ(table.findColumn("LongDate"), std::nullopt);
+}
+
+TEST(MdbFile, MissingFileOrTableIsADataErrorNamingIt) {
+    const auto missing = corpus / "no-such-file.mdb";
+    try {
+        coursedb::MdbFile file(missing);
+        FAIL() << "opened a missing file";
+    } catch (const DataError& error) {
+        EXPECT_NE(std::string(error.what()).find("no-such-file.mdb"), std::string::npos);
+    }
+    const coursedb::MdbFile file(corpus / "testV1997.mdb");
+    try {
+        file.readTable("vocab");
+        FAIL() << "read a missing table";
+    } catch (const DataError& error) {
+        EXPECT_NE(std::string(error.what()).find("testV1997.mdb"), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("\"vocab\""), std::string::npos);
+    }
+}
+
+TEST(MdbFile, FileThatIsNotAnAccessDatabaseIsADataError) {
+    EXPECT_THROW(coursedb::MdbFile(corpus / "expected" / "testV1997" / "schema.sql"), DataError);
+}
+
+} // namespace
