@@ -1,0 +1,57 @@
+#pragma once
+// PosixFile: one open file descriptor with positioned reads and writes and POSIX byte-range
+// locks. Every failure throws DataError naming the file. Owns the descriptor; movable.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace dbase {
+
+class PosixFile {
+public:
+    enum class Mode { ReadOnly, ReadWrite, CreateNew, CreateOrTruncate };
+
+    PosixFile() = default;
+    PosixFile(const std::filesystem::path& path, Mode mode);
+    PosixFile(PosixFile&& other) noexcept;
+    PosixFile& operator=(PosixFile&& other) noexcept;
+    PosixFile(const PosixFile&) = delete;
+    PosixFile& operator=(const PosixFile&) = delete;
+    ~PosixFile();
+
+    bool isOpen() const { return fd_ >= 0; }
+    const std::filesystem::path& path() const { return path_; }
+    std::uint64_t size() const;
+    // Reads up to `length` bytes at `offset`; fewer only at the end of the file.
+    std::string readAt(std::uint64_t offset, std::size_t length) const;
+    void writeAt(std::uint64_t offset, std::string_view bytes);
+    // Flushes written data to the disk (fdatasync).
+    void sync();
+    std::uint64_t bytesWritten() const { return bytesWritten_; }
+
+    // An exclusive lock on [offset, offset + length) of the file, held until destroyed. Open file
+    // description locks (F_OFD_SETLKW): they exclude other processes and other descriptors of
+    // this process alike, and closing another descriptor of the file does not drop them.
+    class Lock {
+    public:
+        Lock(const PosixFile& file, std::uint64_t offset, std::uint64_t length);
+        ~Lock();
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+    private:
+        const PosixFile& file_;
+        std::uint64_t offset_;
+        std::uint64_t length_;
+    };
+
+private:
+    [[noreturn]] void fail(const std::string& what) const;
+
+    int fd_ = -1;
+    std::filesystem::path path_;
+    std::uint64_t bytesWritten_ = 0;
+};
+
+} // namespace dbase

@@ -1,0 +1,802 @@
+#include "dbase/table.h"
+
+#include "dbase/field_value.h"
+#include "dbase/memo_file.h"
+#include "dbase/posix_file.h"
+#include "dbase/table_header.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <unordered_map>
+
+namespace dbase {
+
+namespace {
+
+constexpr char kDeletedFlag = '*';
+constexpr char kEndOfFile = '\x1A';
+constexpr std::size_t kMaxCreatedFields = (0xFFFF - kMainHeaderSize - 1) / 32;
+
+std::string lowerAscii(std::string_view text) {
+    std::string lowered(text);
+    for (char& c : lowered)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lowered;
+}
+
+// The code page a level 7 language driver name such as "DB866RU0" or "DBWINUS0" stands for.
+std::optional<CodePage> codePageOfDriverName(std::string_view name) {
+    if (name.size() < 5 || name.substr(0, 2) != "DB")
+        return std::nullopt;
+    if (name.substr(2, 3) == "WIN")
+        return name.size() >= 7 && name.substr(5, 2) == "RU" ? 1251 : 1252;
+    int number = 0;
+    for (const char c : name.substr(2, 3)) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+TextCodec makeCodec(CodePage codePage, const std::string& fileName) {
+    try {
+        return TextCodec(codePage);
+    } catch (const std::invalid_argument& error) {
+        throw DataError(fileName + ": " + error.what());
+    }
+}
+
+} // namespace
+
+struct Table::Impl {
+    Impl(PosixFile file, Access access, TableHeader header, TextCodec codec)
+        : file(std::move(file)), access(access), header(std::move(header)),
+          codec(std::move(codec)) {}
+
+    PosixFile file;
+    Access access;
+    TableHeader header;
+    TextCodec codec;
+    std::vector<FieldDef> fields; // names in UTF-8
+    std::unordered_map<std::string, int> indexByLowerName;
+    std::optional<MemoFile> memo;
+    std::string records;                // the records as on disk, recordLength bytes each
+    std::vector<std::uint32_t> visible; // indices of the records that are not deleted
+    std::size_t position = 0;           // index into visible
+    bool atBof = true;
+    bool atEof = true;
+
+    EditState state = EditState::Browse;
+    std::string buffer;                  // the record being edited or appended
+    std::map<int, std::string> newMemos; // memo fields set since edit()/append()
+    std::size_t positionBeforeAppend = 0;
+    bool bofBeforeAppend = true;
+    bool eofBeforeAppend = true;
+
+    std::string name() const { return file.path().string(); }
+    [[noreturn]] void fail(const std::string& what) const { throw DataError(name() + ": " + what); }
+
+    std::size_t recordLength() const { return header.recordLength; }
+    std::size_t storedRecords() const { return records.size() / recordLength(); }
+
+    // ---- loading ----
+    void indexFields();
+    void loadRecords(std::uint32_t statedCount);
+    std::size_t wholeRecordsToUse(std::uint32_t statedCount, std::string_view data) const;
+    void rebuildVisible();
+
+    // ---- access ----
+    int checkedIndex(int field) const {
+        if (field < 0 || field >= static_cast<int>(fields.size()))
+            fail("has no field number " + std::to_string(field + 1));
+        return field;
+    }
+    int indexOf(std::string_view field) const {
+        const int index = fieldIndex(field);
+        if (index < 0)
+            fail("has no field named \"" + std::string(field) + "\"");
+        return index;
+    }
+    int fieldIndex(std::string_view field) const {
+        const auto found = indexByLowerName.find(lowerAscii(field));
+        return found == indexByLowerName.end() ? -1 : found->second;
+    }
+    const FieldDef& def(int field) const { return fields[static_cast<std::size_t>(field)]; }
+    std::string_view fieldBytes(const char* record, int field) const {
+        return {record + header.offsets[static_cast<std::size_t>(field)],
+                static_cast<std::size_t>(def(field).length)};
+    }
+    const char* currentRecord() const;
+    bool hasCurrentRecord() const { return state != EditState::Browse || !visible.empty(); }
+    std::string memoBytes(const char* record, int field) const;
+    std::string textAt(const char* record, int field) const;
+    std::string fieldLabel(int field) const { return "field \"" + def(field).name + "\""; }
+
+    // ---- writing ----
+    void requireWritable() const;
+    void requireEditing() const;
+    void autoPost();
+    void post();
+    void writeEditedRecord();
+    void writeAppendedRecord();
+    void putBytes(int field, std::string_view bytes) {
+        std::copy(bytes.begin(), bytes.end(),
+                  buffer.begin() + header.offsets[static_cast<std::size_t>(field)]);
+    }
+    void setText(int field, std::string_view utf8);
+};
+
+// ---------------------------------------------------------------------------- loading
+
+void Table::Impl::indexFields() {
+    fields = header.fields;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        fields[i].name = codec.decodeLenient(fields[i].name);
+        indexByLowerName.emplace(lowerAscii(fields[i].name), static_cast<int>(i));
+    }
+}
+
+// A crash between writing an appended record and updating the header leaves a stated count
+// smaller than the records present; a damaged header can state more than the file holds. Use the
+// whole records present: those within the stated count, and those after it that begin with a
+// valid deletion flag (an appended record), up to the last whole one.
+std::size_t Table::Impl::wholeRecordsToUse(std::uint32_t statedCount, std::string_view data) const {
+    const std::size_t whole = data.size() / recordLength();
+    if (statedCount >= whole)
+        return whole;
+    std::size_t count = statedCount;
+    while (count < whole) {
+        const char flag = data[count * recordLength()];
+        if (flag != ' ' && flag != kDeletedFlag)
+            break;
+        ++count;
+    }
+    return count;
+}
+
+void Table::Impl::loadRecords(std::uint32_t statedCount) {
+    const std::uint64_t size = file.size();
+    const std::uint64_t available = size > header.headerLength ? size - header.headerLength : 0;
+    std::string data = file.readAt(header.headerLength, static_cast<std::size_t>(available));
+    data.resize(wholeRecordsToUse(statedCount, data) * recordLength());
+    records = std::move(data);
+    rebuildVisible();
+}
+
+void Table::Impl::rebuildVisible() {
+    visible.clear();
+    const std::size_t count = storedRecords();
+    visible.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        if (records[i * recordLength()] != kDeletedFlag)
+            visible.push_back(static_cast<std::uint32_t>(i));
+}
+
+// ---------------------------------------------------------------------------- reading
+
+const char* Table::Impl::currentRecord() const {
+    if (state != EditState::Browse)
+        return buffer.data();
+    if (visible.empty())
+        fail("has no current record (the table is empty)");
+    return records.data() + static_cast<std::size_t>(visible[position]) * recordLength();
+}
+
+std::string Table::Impl::memoBytes(const char* record, int field) const {
+    if (record == buffer.data()) {
+        const auto edited = newMemos.find(field);
+        if (edited != newMemos.end())
+            return edited->second;
+    }
+    const auto block = memoBlockNumber(fieldBytes(record, field));
+    if (!block)
+        fail(fieldLabel(field) + " holds no memo block number");
+    if (*block == 0)
+        return {};
+    if (!memo)
+        fail(fieldLabel(field) + " points into a memo file, but the memo file is missing");
+    return memo->read(*block).bytes;
+}
+
+std::string Table::Impl::textAt(const char* record, int field) const {
+    const std::string_view raw = fieldBytes(record, field);
+    if (header.isMemoField(field))
+        return codec.decodeLenient(memoBytes(record, field));
+    switch (def(field).type) {
+    case 'C':
+    case 'V':
+        return codec.decodeLenient(trimRight(raw, std::string_view(" \0", 2)));
+    case 'L':
+        switch (classifyLogical(raw.empty() ? ' ' : raw[0])) {
+        case LogicalByte::True:
+            return "True";
+        case LogicalByte::False:
+            return "False";
+        default:
+            return "";
+        }
+    case 'I':
+    case '+':
+        return raw.size() == 4 ? std::to_string(int32LE(raw)) : codec.decodeLenient(raw);
+    case 'Y':
+        return raw.size() == 8 ? currencyText(int64LE(raw)) : codec.decodeLenient(raw);
+    case 'T':
+        return raw.size() == 8 ? julianDateTimeIso(raw).value_or("") : codec.decodeLenient(raw);
+    default:
+        return codec.decodeLenient(trim(raw, std::string_view(" \0", 2)));
+    }
+}
+
+// ---------------------------------------------------------------------------- writing
+
+void Table::Impl::requireWritable() const {
+    if (access != Access::ReadWrite)
+        fail("is open read-only");
+    if (header.isLevel7())
+        fail("is a dBASE level 7 table, which this program reads but does not write");
+}
+
+void Table::Impl::requireEditing() const {
+    if (state == EditState::Browse)
+        fail("no record is being edited (call edit() or append() first)");
+}
+
+void Table::Impl::autoPost() {
+    if (state != EditState::Browse)
+        post();
+}
+
+void Table::Impl::setText(int field, std::string_view utf8) {
+    requireEditing();
+    const FieldDef& f = def(field);
+    const auto encodeOrFail = [&](std::string_view text) {
+        auto encoded = codec.encode(text);
+        if (!encoded)
+            fail(fieldLabel(field) + ": the text \"" + std::string(text) +
+                 "\" cannot be stored in code page " + std::to_string(codec.codePage()));
+        return *encoded;
+    };
+    if (header.isMemoField(field)) {
+        newMemos[field] = encodeOrFail(utf8);
+        return;
+    }
+    const auto width = static_cast<std::size_t>(f.length);
+    switch (f.type) {
+    case 'C': {
+        const std::string encoded = encodeOrFail(utf8);
+        if (encoded.size() > width)
+            fail(fieldLabel(field) + ": the text \"" + std::string(utf8) + "\" needs " +
+                 std::to_string(encoded.size()) + " bytes, the field holds " +
+                 std::to_string(width));
+        putBytes(field, encoded + std::string(width - encoded.size(), ' '));
+        return;
+    }
+    case 'L': {
+        const std::string word = lowerAscii(trim(utf8));
+        if (word.empty())
+            putBytes(field, " ");
+        else if (word == "true" || word == "t" || word == "y" || word == "yes")
+            putBytes(field, "T");
+        else if (word == "false" || word == "f" || word == "n" || word == "no")
+            putBytes(field, "F");
+        else
+            fail(fieldLabel(field) + ": \"" + std::string(utf8) + "\" is not a logical value");
+        return;
+    }
+    case 'N':
+    case 'F': {
+        const std::string_view number = trim(utf8);
+        std::size_t digits = 0;
+        bool valid = true;
+        for (std::size_t i = 0; i < number.size(); ++i) {
+            const char c = number[i];
+            if (c >= '0' && c <= '9')
+                ++digits;
+            else if (!((c == '-' || c == '+') && i == 0) && c != '.')
+                valid = false;
+        }
+        if (std::count(number.begin(), number.end(), '.') > 1 || (!number.empty() && !digits))
+            valid = false;
+        if (!valid || number.size() > width)
+            fail(fieldLabel(field) + ": \"" + std::string(utf8) + "\" is not a number that fits " +
+                 std::to_string(width) + " characters");
+        putBytes(field, std::string(width - number.size(), ' ') + std::string(number));
+        return;
+    }
+    case 'D': {
+        const std::string_view date = trim(utf8);
+        const bool valid =
+            date.empty() || (date.size() == 8 && std::all_of(date.begin(), date.end(), [](char c) {
+                                 return c >= '0' && c <= '9';
+                             }));
+        if (!valid || width != 8)
+            fail(fieldLabel(field) + ": \"" + std::string(utf8) + "\" is not a date YYYYMMDD");
+        putBytes(field, date.empty() ? std::string(8, ' ') : std::string(date));
+        return;
+    }
+    default:
+        fail(fieldLabel(field) + " of type '" + std::string(1, f.type) +
+             "' cannot be written as text");
+    }
+}
+
+void Table::Impl::post() {
+    if (state == EditState::Browse)
+        return;
+    // Memo data first: a crash before the record is written leaves only unused memo blocks.
+    for (const auto& [field, bytes] : newMemos) {
+        std::uint32_t block = 0;
+        if (!bytes.empty()) {
+            if (!memo)
+                fail(fieldLabel(field) + " cannot be written: the memo file is missing");
+            block = memo->append(bytes);
+        }
+        putBytes(field, memoPointerBytes(block, def(field).length));
+    }
+    newMemos.clear();
+    if (state == EditState::Edit)
+        writeEditedRecord();
+    else
+        writeAppendedRecord();
+    state = EditState::Browse;
+    buffer.clear();
+    atBof = atEof = false;
+}
+
+void Table::Impl::writeEditedRecord() {
+    const std::size_t index = visible[position];
+    const std::uint64_t offset = header.headerLength + std::uint64_t{index} * recordLength();
+    {
+        PosixFile::Lock lock(file, offset, recordLength());
+        file.writeAt(offset, buffer);
+    }
+    std::copy(buffer.begin(), buffer.end(), records.begin() + index * recordLength());
+}
+
+void Table::Impl::writeAppendedRecord() {
+    PosixFile::Lock lock(file, 0, kMainHeaderSize);
+    // Under the header lock, learn what other programs appended since we last read.
+    const std::string head = file.readAt(0, kMainHeaderSize);
+    if (head.size() < kMainHeaderSize)
+        fail("header was cut short while the table was open");
+    const auto stated = static_cast<std::uint32_t>(int32LE(std::string_view(head).substr(4)));
+    const std::uint64_t size = file.size();
+    const std::uint64_t known = storedRecords();
+    const std::uint64_t tailStart = header.headerLength + known * recordLength();
+    std::string tail = size > tailStart ? file.readAt(tailStart, size - tailStart) : std::string();
+    const std::uint64_t statedBeyondKnown = stated > known ? stated - known : 0;
+    const std::size_t newOnDisk =
+        wholeRecordsToUse(static_cast<std::uint32_t>(statedBeyondKnown), tail);
+    tail.resize(newOnDisk * recordLength());
+
+    const std::uint64_t index = known + newOnDisk;
+    if (index >= 0xFFFFFFFFu)
+        fail("cannot hold more records");
+    const std::uint64_t offset = header.headerLength + index * recordLength();
+    file.writeAt(offset, buffer + kEndOfFile);
+    file.writeAt(1, serializeDateAndCount(static_cast<std::uint32_t>(index + 1)));
+
+    for (std::size_t i = 0; i < newOnDisk; ++i)
+        if (tail[i * recordLength()] != kDeletedFlag)
+            visible.push_back(static_cast<std::uint32_t>(known + i));
+    records += tail;
+    records += buffer;
+    visible.push_back(static_cast<std::uint32_t>(index));
+    position = visible.size() - 1;
+}
+
+// ---------------------------------------------------------------------------- Table
+
+Table::Table(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Table::Table(Table&&) noexcept = default;
+Table& Table::operator=(Table&&) noexcept = default;
+Table::~Table() = default;
+
+Table Table::open(const std::filesystem::path& path, Access access,
+                  std::optional<CodePage> codePage) {
+    PosixFile file(path, access == Access::ReadWrite ? PosixFile::Mode::ReadWrite
+                                                     : PosixFile::Mode::ReadOnly);
+    const std::string name = path.string();
+    const std::uint64_t size = file.size();
+    std::string head = file.readAt(0, kMainHeaderSize);
+    const std::uint16_t headerLength = announcedHeaderLength(head);
+    if (headerLength > head.size() && headerLength <= size)
+        head = file.readAt(0, headerLength);
+    TableHeader header = parseHeader(head, size, name);
+
+    CodePage chosen = kDefaultCodePage;
+    if (codePage)
+        chosen = *codePage;
+    else if (const auto byName = codePageOfDriverName(header.languageDriverName))
+        chosen = *byName;
+    else if (const auto byDriver = codePageOfLanguageDriver(header.languageDriver))
+        chosen = *byDriver;
+    else if (header.languageDriver != 0)
+        throw DataError(name + ": language driver byte " + hexByte(header.languageDriver) +
+                        " names a code page this program does not know; open the table with "
+                        "its code page given explicitly");
+    TextCodec codec = makeCodec(chosen, name);
+
+    const std::uint32_t stated = header.recordCount;
+    auto impl =
+        std::make_unique<Impl>(std::move(file), access, std::move(header), std::move(codec));
+    impl->indexFields();
+    if (impl->header.hasMemoFields()) {
+        if (const auto memoPath = MemoFile::find(path))
+            impl->memo =
+                MemoFile::open(*memoPath, impl->header.version, access == Access::ReadWrite);
+    }
+    impl->loadRecords(stated);
+    Table table(std::move(impl));
+    table.first();
+    return table;
+}
+
+Table Table::create(const std::filesystem::path& path, const std::vector<FieldDef>& fields,
+                    CodePage codePage) {
+    const std::string name = path.string();
+    const auto fail = [&](const std::string& what) -> DataError {
+        return DataError(name + ": cannot be created: " + what);
+    };
+    if (fields.empty())
+        throw fail("a table needs at least one field");
+    if (fields.size() > kMaxCreatedFields)
+        throw fail(std::to_string(fields.size()) + " fields, at most " +
+                   std::to_string(kMaxCreatedFields) + " fit a dBASE header");
+    const auto driver = languageDriverOfCodePage(codePage);
+    if (!driver)
+        throw fail("code page " + std::to_string(codePage) + " has no dBASE language driver");
+    makeCodec(codePage, name);
+
+    std::unordered_map<std::string, bool> seen;
+    std::size_t recordLength = 1;
+    bool hasMemo = false;
+    for (const FieldDef& field : fields) {
+        const std::string label = "field \"" + field.name + "\"";
+        if (field.name.empty() || field.name.size() > 10 ||
+            !std::all_of(field.name.begin(), field.name.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+            }))
+            throw fail(label + ": a name is 1 to 10 ASCII letters, digits or '_'");
+        if (!seen.emplace(lowerAscii(field.name), true).second)
+            throw fail(label + " appears twice");
+        bool valid = false;
+        switch (field.type) {
+        case FieldType::Character:
+            valid = field.length >= 1 && field.length <= 254 && field.decimals == 0;
+            break;
+        case FieldType::Logical:
+            valid = field.length == 1 && field.decimals == 0;
+            break;
+        case FieldType::Numeric:
+            valid = field.length >= 1 && field.length <= 20 && field.decimals >= 0 &&
+                    (field.decimals == 0 || field.decimals < field.length - 1);
+            break;
+        case FieldType::Date:
+            valid = field.length == 8 && field.decimals == 0;
+            break;
+        case FieldType::Blob:
+        case FieldType::Memo:
+            valid = field.length == 10 && field.decimals == 0;
+            hasMemo = true;
+            break;
+        default:
+            break;
+        }
+        if (!valid)
+            throw fail(label + ": type '" + std::string(1, field.type) + "' with length " +
+                       std::to_string(field.length) + " and " + std::to_string(field.decimals) +
+                       " decimals cannot be created");
+        recordLength += static_cast<std::size_t>(field.length);
+    }
+    if (recordLength > 0xFFFF)
+        throw fail("records of " + std::to_string(recordLength) + " bytes are too long");
+
+    {
+        PosixFile file(path, PosixFile::Mode::CreateNew);
+        file.writeAt(0, serializeHeader(fields, *driver) + kEndOfFile);
+        if (hasMemo)
+            MemoFile::create(MemoFile::nameFor(path));
+    }
+    return open(path, Access::ReadWrite, codePage);
+}
+
+bool Table::remove(const std::filesystem::path& path) {
+    std::error_code error;
+    const bool existed = std::filesystem::exists(path, error);
+    const auto removeFile = [](const std::filesystem::path& file) {
+        std::error_code removeError;
+        std::filesystem::remove(file, removeError);
+        if (removeError)
+            throw DataError(file.string() + ": cannot be deleted: " + removeError.message());
+    };
+    if (existed)
+        removeFile(path);
+    while (const auto memo = MemoFile::find(path))
+        removeFile(*memo);
+    return existed;
+}
+
+const std::filesystem::path& Table::path() const {
+    return impl_->file.path();
+}
+CodePage Table::codePage() const {
+    return impl_->codec.codePage();
+}
+std::uint8_t Table::version() const {
+    return impl_->header.version;
+}
+const std::vector<FieldDef>& Table::fields() const {
+    return impl_->fields;
+}
+int Table::fieldCount() const {
+    return static_cast<int>(impl_->fields.size());
+}
+int Table::fieldIndex(std::string_view name) const {
+    return impl_->fieldIndex(name);
+}
+
+void Table::first() {
+    impl_->autoPost();
+    impl_->position = 0;
+    impl_->atBof = true;
+    impl_->atEof = impl_->visible.empty();
+}
+
+void Table::last() {
+    impl_->autoPost();
+    impl_->position = impl_->visible.empty() ? 0 : impl_->visible.size() - 1;
+    impl_->atBof = impl_->visible.empty();
+    impl_->atEof = true;
+}
+
+void Table::next() {
+    moveBy(1);
+}
+void Table::prior() {
+    moveBy(-1);
+}
+
+void Table::moveBy(long n) {
+    impl_->autoPost();
+    Impl& t = *impl_;
+    if (t.visible.empty()) {
+        t.atBof = t.atEof = true;
+        return;
+    }
+    if (n == 0)
+        return;
+    const auto last = static_cast<long>(t.visible.size()) - 1;
+    long target = static_cast<long>(t.position) + n;
+    t.atBof = t.atEof = false;
+    if (target > last) {
+        target = last;
+        t.atEof = true;
+    } else if (target < 0) {
+        target = 0;
+        t.atBof = true;
+    }
+    t.position = static_cast<std::size_t>(target);
+}
+
+bool Table::eof() const {
+    return impl_->atEof;
+}
+bool Table::bof() const {
+    return impl_->atBof;
+}
+
+long Table::recNo() const {
+    if (impl_->state == EditState::Append)
+        return recordCount() + 1;
+    return impl_->visible.empty() ? 0 : static_cast<long>(impl_->position) + 1;
+}
+
+long Table::recordCount() const {
+    return static_cast<long>(impl_->visible.size());
+}
+
+void Table::refresh() {
+    impl_->autoPost();
+    Impl& t = *impl_;
+    const bool hadRecord = !t.visible.empty();
+    const std::uint32_t current = hadRecord ? t.visible[t.position] : 0;
+    const std::string head = t.file.readAt(0, kMainHeaderSize);
+    if (head.size() < kMainHeaderSize || announcedHeaderLength(head) != t.header.headerLength ||
+        static_cast<std::uint16_t>(static_cast<unsigned char>(head[10]) |
+                                   static_cast<unsigned char>(head[11]) << 8) !=
+            t.header.recordLength)
+        t.fail("header changed while the table was open");
+    t.loadRecords(static_cast<std::uint32_t>(int32LE(std::string_view(head).substr(4))));
+    const auto found = std::lower_bound(t.visible.begin(), t.visible.end(), current);
+    if (hadRecord && found != t.visible.end() && *found == current) {
+        t.position = static_cast<std::size_t>(found - t.visible.begin());
+        t.atBof = t.atEof = false;
+    } else {
+        t.position = 0;
+        t.atBof = true;
+        t.atEof = t.visible.empty();
+    }
+}
+
+bool Table::locate(const std::vector<std::pair<std::string, std::string>>& fieldValues) {
+    impl_->autoPost();
+    Impl& t = *impl_;
+    struct Condition {
+        int field;
+        std::string value;    // UTF-8, compared with textAt (fields other than Character)
+        std::string encoded;  // Character fields: the bytes the field must start with
+        bool byBytes = false; // Character fields: compare bytes, the rest blank
+    };
+    std::vector<Condition> conditions;
+    for (const auto& [name, value] : fieldValues) {
+        Condition condition{t.indexOf(name), value, {}, false};
+        if (t.def(condition.field).type == FieldType::Character) {
+            const auto encoded = t.codec.encode(value);
+            // Text the field cannot hold, or that ends in a blank (text() never does), is in no
+            // record.
+            if (!encoded ||
+                encoded->size() > static_cast<std::size_t>(t.def(condition.field).length) ||
+                (!value.empty() && (value.back() == ' ' || value.back() == '\0')))
+                return false;
+            condition.encoded = *encoded;
+            condition.byBytes = true;
+        }
+        conditions.push_back(std::move(condition));
+    }
+    for (std::size_t i = 0; i < t.visible.size(); ++i) {
+        const char* record = t.records.data() + std::size_t{t.visible[i]} * t.recordLength();
+        const bool matches =
+            std::all_of(conditions.begin(), conditions.end(), [&](const Condition& c) {
+                if (!c.byBytes)
+                    return t.textAt(record, c.field) == c.value;
+                const std::string_view bytes = t.fieldBytes(record, c.field);
+                return bytes.compare(0, c.encoded.size(), c.encoded) == 0 &&
+                       bytes.find_first_not_of(std::string_view(" \0", 2), c.encoded.size()) ==
+                           std::string_view::npos;
+            });
+        if (matches) {
+            t.position = i;
+            t.atBof = t.atEof = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Table::text(int field) const {
+    return impl_->textAt(impl_->currentRecord(), impl_->checkedIndex(field));
+}
+std::string Table::text(std::string_view field) const {
+    return text(impl_->indexOf(field));
+}
+
+std::optional<bool> Table::logical(int field) const {
+    const int index = impl_->checkedIndex(field);
+    if (impl_->def(index).type != FieldType::Logical)
+        impl_->fail(impl_->fieldLabel(index) + " is not a logical field");
+    const std::string_view raw = impl_->fieldBytes(impl_->currentRecord(), index);
+    switch (classifyLogical(raw.empty() ? ' ' : raw[0])) {
+    case LogicalByte::True:
+        return true;
+    case LogicalByte::False:
+        return false;
+    default:
+        return std::nullopt;
+    }
+}
+std::optional<bool> Table::logical(std::string_view field) const {
+    return logical(impl_->indexOf(field));
+}
+
+std::string Table::bytes(int field) const {
+    const int index = impl_->checkedIndex(field);
+    const char* record = impl_->currentRecord();
+    if (impl_->header.isMemoField(index))
+        return impl_->memoBytes(record, index);
+    return std::string(impl_->fieldBytes(record, index));
+}
+std::string Table::bytes(std::string_view field) const {
+    return bytes(impl_->indexOf(field));
+}
+
+bool Table::isBlank(int field) const {
+    const int index = impl_->checkedIndex(field);
+    const char* record = impl_->currentRecord();
+    if (impl_->header.isMemoField(index)) {
+        if (record == impl_->buffer.data()) {
+            const auto edited = impl_->newMemos.find(index);
+            if (edited != impl_->newMemos.end())
+                return edited->second.empty();
+        }
+        return memoBlockNumber(impl_->fieldBytes(record, index)) == std::uint64_t{0};
+    }
+    return trim(impl_->fieldBytes(record, index), std::string_view(" \0", 2)).empty();
+}
+
+void Table::append() {
+    impl_->requireWritable();
+    impl_->autoPost();
+    Impl& t = *impl_;
+    t.positionBeforeAppend = t.position;
+    t.bofBeforeAppend = t.atBof;
+    t.eofBeforeAppend = t.atEof;
+    t.buffer.assign(t.recordLength(), ' ');
+    t.newMemos.clear();
+    t.state = EditState::Append;
+}
+
+void Table::edit() {
+    impl_->requireWritable();
+    Impl& t = *impl_;
+    if (t.state != EditState::Browse)
+        return;
+    const char* record = t.currentRecord();
+    t.buffer.assign(record, t.recordLength());
+    t.newMemos.clear();
+    t.state = EditState::Edit;
+}
+
+EditState Table::state() const {
+    return impl_->state;
+}
+
+void Table::setText(int field, std::string_view utf8) {
+    impl_->setText(impl_->checkedIndex(field), utf8);
+}
+void Table::setText(std::string_view field, std::string_view utf8) {
+    setText(impl_->indexOf(field), utf8);
+}
+
+void Table::setLogical(int field, std::optional<bool> value) {
+    const int index = impl_->checkedIndex(field);
+    impl_->requireEditing();
+    if (impl_->def(index).type != FieldType::Logical)
+        impl_->fail(impl_->fieldLabel(index) + " is not a logical field");
+    impl_->putBytes(index, !value ? " " : *value ? "T" : "F");
+}
+void Table::setLogical(std::string_view field, std::optional<bool> value) {
+    setLogical(impl_->indexOf(field), value);
+}
+
+void Table::setBytes(int field, std::string_view bytes) {
+    const int index = impl_->checkedIndex(field);
+    impl_->requireEditing();
+    if (impl_->header.isMemoField(index)) {
+        impl_->newMemos[index] = std::string(bytes);
+        return;
+    }
+    if (bytes.size() != static_cast<std::size_t>(impl_->def(index).length))
+        impl_->fail(impl_->fieldLabel(index) + " holds " +
+                    std::to_string(impl_->def(index).length) + " bytes, not " +
+                    std::to_string(bytes.size()));
+    impl_->putBytes(index, bytes);
+}
+void Table::setBytes(std::string_view field, std::string_view bytes) {
+    setBytes(impl_->indexOf(field), bytes);
+}
+
+void Table::post() {
+    impl_->post();
+}
+
+void Table::cancel() {
+    Impl& t = *impl_;
+    if (t.state == EditState::Append) {
+        t.position = t.positionBeforeAppend;
+        t.atBof = t.bofBeforeAppend;
+        t.atEof = t.eofBeforeAppend;
+    }
+    t.state = EditState::Browse;
+    t.buffer.clear();
+    t.newMemos.clear();
+}
+
+std::uint64_t Table::bytesWritten() const {
+    return impl_->file.bytesWritten() + (impl_->memo ? impl_->memo->bytesWritten() : 0);
+}
+
+} // namespace dbase
