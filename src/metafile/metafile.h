@@ -34,12 +34,13 @@ struct WmfFrame {
 // targetSize: the size in pixels the document asks for (\picwgoal/\pichgoal
 // already converted by the caller); the picture is stretched to fill it. When
 // targetSize is not valid, the metafile's own extent is used at 96 dpi: the
-// placeable header's box for WMF, else `frame.extent`, else the extent of what
-// the records draw; the header's frame for EMF.
+// placeable header's box for WMF, else `frame.extent`, else the first window
+// extent the records set, taken as pixels; the header's frame for EMF.
 //
 // Returns an ARGB32 premultiplied image, transparent where nothing is drawn,
 // or a null QImage when `data` is not a WMF/EMF of the given kind that can be
 // drawn (bad header, no size can be found, or a size over 8192 pixels a side).
+// Text is drawn only when a QGuiApplication exists (fonts need one).
 QImage render(QByteArrayView data, Kind kind, QSize targetSize, const WmfFrame& frame = {});
 
 } // namespace metafile
