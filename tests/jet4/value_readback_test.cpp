@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 namespace jet4 {
 namespace {
@@ -49,37 +50,28 @@ TEST(ValueReadback, EveryColumnTypeKeepsValuesAndNullsForLibmdb) {
     const auto file = dir.file("types.mdb");
     writeDatabase(file, {everyTypeTable()});
 
-    const auto contents = readWithLibmdb(file, "every_type");
-    ASSERT_EQ(contents.rows.size(), 3u);
-    const auto& full = contents.rows[0];
-    EXPECT_EQ(full[0].text, "Қазақ");
-    EXPECT_EQ(full[1].text, "Мәтін memo");
-    EXPECT_EQ(full[2].text, "1");
-    EXPECT_EQ(full[3].text, "-32768");
-    EXPECT_EQ(full[4].text, "-2147483648");
-    EXPECT_EQ(full[5].text, "-2.5");
-    EXPECT_EQ(full[6].text, "2026-01-01 18:00:00");
-    EXPECT_EQ(full[7].bytes, (Bytes{0x7F, 0xFF, 0x10}));
-    EXPECT_EQ(full[8].bytes, (Bytes{0x00, 0x02}));
-    for (const auto& cell : full)
-        EXPECT_FALSE(cell.isNull);
-
-    const auto& nulls = contents.rows[1];
-    EXPECT_EQ(nulls[2].text, "0");
-    for (std::size_t i = 0; i < nulls.size(); ++i)
-        EXPECT_EQ(nulls[i].isNull, i != 2) << contents.columnNames[i];
-
-    const auto& edges = contents.rows[2];
-    for (const auto& cell : edges)
-        EXPECT_FALSE(cell.isNull); // empty text, memo and OLE are values, not NULL
-    EXPECT_EQ(edges[0].text, "");
-    EXPECT_EQ(edges[1].text, "");
-    EXPECT_EQ(edges[3].text, "32767");
-    EXPECT_EQ(edges[4].text, "2147483647");
-    EXPECT_EQ(edges[5].text, "0.1");
-    EXPECT_EQ(edges[6].text, "2000-01-01 12:00:00");
-    EXPECT_EQ(edges[7].bytes, Bytes(255, 0xAB));
-    EXPECT_TRUE(edges[8].bytes.empty());
+    // Each cell as libmdb reads it: NULL, its text, or (Binary, OLE) its bytes in hex.
+    using Printed = std::optional<std::string>;
+    const Printed null;
+    const std::vector<std::vector<Printed>> expected = {
+        {"Қазақ", "Мәтін memo", "1", "-32768", "-2147483648", "-2.5", "2026-01-01 18:00:00",
+         "7fff10", "0002"},
+        {null, null, "0", null, null, null, null, null, null},
+        // empty text, memo and OLE are values, not NULL
+        {"", "", "0", "32767", "2147483647", "0.1", "2000-01-01 12:00:00",
+         jet4test::hex(Bytes(255, 0xAB)), ""},
+    };
+    std::vector<std::vector<Printed>> printed;
+    for (const auto& row : readWithLibmdb(file, "every_type").rows) {
+        printed.emplace_back();
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const bool binary = i >= 7;
+            printed.back().push_back(row[i].isNull ? null
+                                     : binary      ? jet4test::hex(row[i].bytes)
+                                                   : row[i].text);
+        }
+    }
+    EXPECT_EQ(printed, expected);
 }
 
 TEST(ValueReadback, EveryColumnTypeExportsWithMdbExport) {
