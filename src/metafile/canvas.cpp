@@ -1,5 +1,7 @@
 #include "metafile/canvas.h"
 
+#include "metafile/font_text.h"
+
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
@@ -36,6 +38,7 @@ enum RasterOperation : uint32_t {
     kSourcePaint = 0x00EE0086,
     kSourceInvert = 0x00660046,
     kPatternInvert = 0x005A0049,
+    kPatternCopy = 0x00F00021,
     kDestinationInvert = 0x00550009,
 };
 
@@ -460,7 +463,7 @@ void Canvas::text(const TextRun& run) {
     const double scaleX = axisLength(toImage, QPointF(1, 0));
     const double scaleY = axisLength(toImage, QPointF(0, 1));
     const double dpi = painter_.device()->logicalDpiY();
-    QFont qtFont(font.face.isEmpty() ? QStringLiteral("Sans Serif") : font.face);
+    QFont qtFont(drawingFamily(font.face));
     qtFont.setWeight(QFont::Weight(std::clamp(font.weight == 0 ? 400 : font.weight, 100, 900)));
     qtFont.setItalic(font.italic);
     qtFont.setUnderline(font.underline);
@@ -554,25 +557,29 @@ void Canvas::bitmap(const QRectF& destination, const QImage& image, const QRectF
 }
 
 void Canvas::patternBlit(const QRectF& destination, uint32_t rop) {
+    QBrush fill;
+    switch (rop) {
+    case kBlackness:
+        fill = Qt::black;
+        break;
+    case kWhiteness:
+    case kDestinationInvert:
+        fill = Qt::white;
+        break;
+    case kPatternCopy:
+    case kPatternInvert:
+        fill = imageBrush();
+        break;
+    default:
+        return; // leaves the destination as it is, or needs it as a source
+    }
     if (inPath_)
         return;
     QPainterPath path;
     path.addRect(destination.normalized());
-    const QPainterPath imagePath = logicalToImage().map(path);
     painter_.save();
     painter_.setCompositionMode(compositionFor(rop));
-    switch (rop) {
-    case kBlackness:
-        painter_.fillPath(imagePath, Qt::black);
-        break;
-    case kWhiteness:
-    case kDestinationInvert:
-        painter_.fillPath(imagePath, Qt::white);
-        break;
-    default:
-        painter_.fillPath(imagePath, imageBrush());
-        break;
-    }
+    painter_.fillPath(logicalToImage().map(path), fill);
     painter_.restore();
 }
 

@@ -100,7 +100,8 @@ public:
     // `source` in pixels of `image` (empty: all of it); `destination` logical,
     // negative sizes mirror. rop: the ternary raster operation of the record.
     void bitmap(const QRectF& destination, const QImage& image, const QRectF& source, uint32_t rop);
-    // Fills with the brush, black or white as the raster operation says.
+    // Fills with the brush, black or white, or inverts, as the raster operation
+    // says; operations that keep or need the destination draw nothing.
     void patternBlit(const QRectF& destination, uint32_t rop);
 
     // Path bracket: between beginPath and endPath the shapes are collected.

@@ -105,4 +105,10 @@ QString mapSymbolFontText(const QString& text, const QString& face) {
     return mapped;
 }
 
+QString drawingFamily(const QString& face) {
+    if (isSymbolFace(face))
+        return QStringLiteral("Times New Roman");
+    return face.isEmpty() ? QStringLiteral("Sans Serif") : face;
+}
+
 } // namespace metafile

@@ -23,4 +23,10 @@ QString decodeFontText(QByteArrayView bytes, uint8_t charset, const QString& fac
 // Maps UTF-16 text: only text in a font named "Symbol" changes.
 QString mapSymbolFontText(const QString& text, const QString& face);
 
+// The font family that draws the decoded text of a font with this face name:
+// the face itself, except for "Symbol", whose stand-ins on Linux keep the
+// Symbol encoding and have no glyphs for the Unicode characters it was mapped
+// to; a serif text font draws those (with Qt's fallback for the math signs).
+QString drawingFamily(const QString& face);
+
 } // namespace metafile
