@@ -1,9 +1,9 @@
 #include "coursedb/course_db.h"
 
 #include "common/data_error.h"
-#include "coursedb/ascii_case.h"
 #include "coursedb/logical_value.h"
 #include "coursedb/mdb_file.h"
+#include "coursedb/plain_text.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,20 +1,13 @@
 #include "coursedb/logical_value.h"
 
 #include "common/data_error.h"
-#include "coursedb/ascii_case.h"
+#include "coursedb/plain_text.h"
 
 #include <charconv>
 #include <string>
 
 namespace coursedb {
 namespace {
-
-std::string_view trimmed(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
 
 std::optional<bool> numberAsLogical(std::string_view text) {
     double number = 0;
@@ -29,7 +22,7 @@ std::optional<bool> numberAsLogical(std::string_view text) {
 std::optional<bool> logicalValue(const Cell& cell, ColumnType type, std::string_view where) {
     if (!cell)
         return std::nullopt;
-    const std::string_view text = trimmed(*cell);
+    const std::string_view text = withoutSurroundingBlanks(*cell);
     switch (type) {
     case ColumnType::Boolean:
     case ColumnType::Byte:

@@ -1,8 +1,8 @@
 #include "coursedb/mdb_file.h"
 
 #include "common/data_error.h"
-#include "coursedb/ascii_case.h"
 #include "coursedb/jet_text.h"
+#include "coursedb/plain_text.h"
 
 // libmdb 1.0.0 includes glib inside its extern "C" block: glib and iconv come first.
 #include <glib.h>

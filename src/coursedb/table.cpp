@@ -1,6 +1,6 @@
 #include "coursedb/table.h"
 
-#include "coursedb/ascii_case.h"
+#include "coursedb/plain_text.h"
 
 namespace coursedb {
 

@@ -1,8 +1,8 @@
 // The typed calls of CourseDb over tables held in memory: which rows, in which order,
 // names matched without regard to letter case, logical fields of several column types.
 #include "common/data_error.h"
-#include "coursedb/ascii_case.h"
 #include "coursedb/course_db.h"
+#include "coursedb/plain_text.h"
 
 #include <gtest/gtest.h>
 

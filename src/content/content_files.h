@@ -1,0 +1,50 @@
+#pragma once
+// The names of every file and folder of a course, as fragments to put after the
+// application directory: each begins with "/" and keeps the letter case written here
+// (resolveCoursePath finds the file when a course folder from a Windows disk spells it
+// otherwise). `suffix` is a lesson suffix (".01.02.03"); `language` is the interface
+// language word, "kazakh", "russian" or "english".
+#include <string>
+#include <string_view>
+
+namespace content {
+
+inline constexpr std::string_view courseDatabase = "/unit.mdb";
+inline constexpr std::string_view interfaceTextTable = "/language.dbf";
+inline constexpr std::string_view titleBackground = "/titul.bmp";
+inline constexpr std::string_view courseFont = "/Micross.ttf";
+inline constexpr std::string_view abstractPage = "/An.htm";
+inline constexpr std::string_view referencePage = "/Spravochnik/Spravochnik.htm";
+inline constexpr std::string_view browserOpeningPage = "/Theory/U.00.00.00.htm";
+inline constexpr std::string_view videoCatalogue = "/video.dbf";
+// Only its presence counts: it enables the dictionary button.
+inline constexpr std::string_view dictionaryMarker = "/vocab.dbf";
+inline constexpr std::string_view learnerRegister = "/user.dbf";
+inline constexpr std::string_view trajectoryTable = "/traektory.dbf";
+inline constexpr std::string_view editorWorkTable1 = "/~trac1~.dbf";
+inline constexpr std::string_view editorWorkTable2 = "/~trac2~.dbf";
+inline constexpr std::string_view questionBank = "/test1.dbf";
+inline constexpr std::string_view answerSheetTable = "/~testirovanie~.dbf";
+inline constexpr std::string_view scratchDirectory = "/~.temp.~";
+
+// "/russian/help.htm" when the language is "russian", "/kazakh/help.htm" for any other.
+std::string helpPage(std::string_view language);
+// "/" + language + "/Regrab.htm": the work-mode screen's page.
+std::string workModePage(std::string_view language);
+// "/" + language + "/Traektory.htm": the trajectory choice screen's page.
+std::string trajectoryChoicePage(std::string_view language);
+
+// A unit's pages: "/Theory/U" + suffix + ".htm" and so on.
+std::string theoryPage(std::string_view suffix);
+std::string examplesPage(std::string_view suffix);         // "/Example/W…htm"
+std::string exercisesPage(std::string_view suffix);        // "/Exercise/R…f.htm"
+std::string exercisesHelpPage(std::string_view suffix);    // "/Exercise/R…t.htm"
+std::string exercisesAnswersPage(std::string_view suffix); // "/Exercise/R…s.htm"
+std::string questionsPage(std::string_view suffix);        // "/Question/V…f.htm"
+std::string questionsAnswersPage(std::string_view suffix); // "/Question/V…s.htm"
+
+// Files of the scratch directory: "/~.temp.~/vopr" + n + ".rtf" and "/~.temp.~/wav2.wav".
+std::string scratchQuestionFile(int n);
+std::string scratchSoundFile();
+
+} // namespace content
