@@ -94,17 +94,12 @@ double doubleLE(std::string_view raw) {
     return value;
 }
 
-std::optional<std::string> julianDateTimeIso(std::string_view raw8) {
-    if (trim(raw8, " \t\r\n\v\f").empty())
-        return std::nullopt;
-    const auto storedDay = static_cast<std::uint32_t>(int32LE(raw8));
-    const auto storedMillis = static_cast<std::uint32_t>(int32LE(raw8.substr(4)));
-    if (storedDay == 0)
-        return std::nullopt;
-    // Milliseconds past midnight may run into the following days.
-    const std::int64_t jdn = std::int64_t{storedDay} + storedMillis / 86400000u;
-    const std::uint32_t millis = storedMillis % 86400000u;
-    // Julian day number -> proleptic Gregorian date.
+namespace {
+
+// A Julian day number and milliseconds since midnight as ISO 8601 (proleptic Gregorian).
+std::string isoDateTime(std::int64_t jdn, std::uint64_t millis) {
+    jdn += static_cast<std::int64_t>(millis / 86400000u); // milliseconds may run into later days
+    millis %= 86400000u;
     const std::int64_t a = jdn + 32044;
     const std::int64_t b = (4 * a + 3) / 146097;
     const std::int64_t c = a - 146097 * b / 4;
@@ -114,19 +109,63 @@ std::optional<std::string> julianDateTimeIso(std::string_view raw8) {
     const std::int64_t dayOfMonth = e - (153 * m + 2) / 5 + 1;
     const std::int64_t month = m + 3 - 12 * (m / 10);
     const std::int64_t year = 100 * b + d - 4800 + m / 10;
-    const std::uint32_t seconds = millis / 1000;
-    const unsigned micros = (millis % 1000) * 1000;
-    char text[64];
+    const auto seconds = static_cast<unsigned>(millis / 1000);
+    const auto micros = static_cast<unsigned>(millis % 1000) * 1000;
+    char text[96];
     std::snprintf(text, sizeof text, "%04lld-%02lld-%02lldT%02u:%02u:%02u",
                   static_cast<long long>(year), static_cast<long long>(month),
-                  static_cast<long long>(dayOfMonth), static_cast<unsigned>(seconds / 3600),
-                  static_cast<unsigned>(seconds / 60 % 60), static_cast<unsigned>(seconds % 60));
+                  static_cast<long long>(dayOfMonth), seconds / 3600, seconds / 60 % 60,
+                  seconds % 60);
     std::string iso = text;
     if (micros != 0) {
         std::snprintf(text, sizeof text, ".%06u", micros);
         iso += text;
     }
     return iso;
+}
+
+std::uint64_t bigEndian(std::string_view raw, std::size_t bytes) {
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < bytes; ++i)
+        value = value << 8 | static_cast<unsigned char>(raw[i]);
+    return value;
+}
+
+constexpr std::int64_t kJulianDayOfOrdinalZero = 1721425; // 0001-01-01 is ordinal 1
+
+} // namespace
+
+std::optional<std::string> julianDateTimeIso(std::string_view raw8) {
+    if (trim(raw8, " \t\r\n\v\f").empty())
+        return std::nullopt;
+    const auto day = static_cast<std::uint32_t>(int32LE(raw8));
+    if (day == 0)
+        return std::nullopt;
+    return isoDateTime(day, static_cast<std::uint32_t>(int32LE(raw8.substr(4))));
+}
+
+std::int32_t int32Level7(std::string_view raw) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(bigEndian(raw, 4)) ^ 0x80000000u);
+}
+
+std::optional<std::string> level7TimestampIso(std::string_view raw8) {
+    const std::uint64_t bits = bigEndian(raw8, 8);
+    double millis = 0;
+    std::memcpy(&millis, &bits, sizeof millis);
+    // Day 1 is 0001-01-01; anything outside years 1..9999 is not a timestamp.
+    if (!(millis >= 86400000.0 && millis < 3652060.0 * 86400000.0))
+        return std::nullopt;
+    const auto total = static_cast<std::uint64_t>(millis);
+    return isoDateTime(kJulianDayOfOrdinalZero + static_cast<std::int64_t>(total / 86400000u),
+                       total % 86400000u);
+}
+
+std::int32_t storedInteger(std::string_view raw4, bool level7) {
+    return level7 ? int32Level7(raw4) : int32LE(raw4);
+}
+
+std::optional<std::string> storedDateTimeIso(char type, std::string_view raw8) {
+    return type == '@' ? level7TimestampIso(raw8) : julianDateTimeIso(raw8);
 }
 
 std::string currencyText(std::int64_t tenThousandths) {

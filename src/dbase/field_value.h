@@ -31,6 +31,15 @@ double doubleLE(std::string_view raw);      // raw holds at least 8 bytes
 // Visual FoxPro date-time (int32 LE Julian day, int32 LE milliseconds since midnight) as ISO 8601
 // "YYYY-MM-DDTHH:MM:SS[.ffffff]"; nullopt when empty (day 0 or blank bytes).
 std::optional<std::string> julianDateTimeIso(std::string_view raw8);
+// dBASE level 7 integers (I, +): big-endian with the sign bit flipped.
+std::int32_t int32Level7(std::string_view raw);
+// dBASE level 7 timestamp (@): big-endian double of milliseconds since 0000-12-31, so that day 1
+// is 0001-01-01; nullopt when zero or out of range.
+std::optional<std::string> level7TimestampIso(std::string_view raw8);
+// An I or + field of 4 bytes: little-endian, or the level 7 form.
+std::int32_t storedInteger(std::string_view raw4, bool level7);
+// A T (Visual FoxPro) or @ (level 7) field of 8 bytes as ISO 8601; nullopt when empty.
+std::optional<std::string> storedDateTimeIso(char type, std::string_view raw8);
 // Currency (int64 LE, four implied decimals) as decimal text without trailing zeros: "1.23", "18".
 std::string currencyText(std::int64_t tenThousandths);
 

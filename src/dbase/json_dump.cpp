@@ -104,6 +104,7 @@ Json fieldValue(const Table& table, int field, const TextCodec& codec) {
     const FieldDef& def = table.fields()[static_cast<std::size_t>(field)];
     const bool visualFoxPro =
         table.version() == 0x30 || table.version() == 0x31 || table.version() == 0x32;
+    const bool level7 = (table.version() & 0x07) == 0x04;
     const bool memo = def.type == 'M' || def.type == 'G' || def.type == 'P' || def.type == 'W' ||
                       (def.type == 'B' && !visualFoxPro);
     try {
@@ -140,16 +141,17 @@ Json fieldValue(const Table& table, int field, const TextCodec& codec) {
             return rawValue(raw);
         case 'I':
         case '+':
-            return raw.size() == 4 ? Json(int32LE(raw)) : rawValue(raw);
+            return raw.size() == 4 ? Json(storedInteger(raw, level7)) : rawValue(raw);
         case 'O':
         case 'B':
             return raw.size() == 8 ? Json(doubleLE(raw)) : rawValue(raw);
         case 'Y':
             return raw.size() == 8 ? Json{{"decimal", currencyText(int64LE(raw))}} : rawValue(raw);
         case 'T':
+        case '@':
             if (raw.size() != 8)
                 return rawValue(raw);
-            if (const auto iso = julianDateTimeIso(raw))
+            if (const auto iso = storedDateTimeIso(def.type, raw))
                 return *iso;
             return nullptr;
         default:

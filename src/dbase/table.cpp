@@ -220,11 +220,14 @@ std::string Table::Impl::textAt(const char* record, int field) const {
         }
     case 'I':
     case '+':
-        return raw.size() == 4 ? std::to_string(int32LE(raw)) : codec.decodeLenient(raw);
+        return raw.size() == 4 ? std::to_string(storedInteger(raw, header.isLevel7()))
+                               : codec.decodeLenient(raw);
     case 'Y':
         return raw.size() == 8 ? currencyText(int64LE(raw)) : codec.decodeLenient(raw);
     case 'T':
-        return raw.size() == 8 ? julianDateTimeIso(raw).value_or("") : codec.decodeLenient(raw);
+    case '@':
+        return raw.size() == 8 ? storedDateTimeIso(def(field).type, raw).value_or("")
+                               : codec.decodeLenient(raw);
     default:
         return codec.decodeLenient(trim(raw, std::string_view(" \0", 2)));
     }

@@ -1,0 +1,132 @@
+// Damaged files: a clear DataError naming the file, never a crash; and records recovered when
+// the header's count disagrees with the file's length.
+#include "dbase/table.h"
+#include "scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+using namespace dbase;
+
+namespace {
+
+constexpr std::size_t kHeaderLength = 32 + 2 * 32 + 1; // two fields
+constexpr std::size_t kRecordLength = 1 + 5 + 1;
+
+// A table with fields a C(5), b L and the records "r1".."rN" as bytes.
+std::string validTable(int records, const std::filesystem::path& where) {
+    {
+        Table table = Table::create(where, {characterField("a", 5), logicalField("b")});
+        for (int i = 1; i <= records; ++i) {
+            table.append();
+            table.setText("a", "r" + std::to_string(i));
+            table.setLogical("b", true);
+            table.post();
+        }
+    }
+    return readFile(where);
+}
+
+void putU16(std::string& bytes, std::size_t at, unsigned value) {
+    bytes[at] = static_cast<char>(value & 0xFF);
+    bytes[at + 1] = static_cast<char>(value >> 8);
+}
+
+std::vector<std::string> loginsOf(const std::filesystem::path& path) {
+    Table table = Table::open(path);
+    std::vector<std::string> logins;
+    for (table.first(); !table.eof(); table.next())
+        logins.push_back(table.text("a"));
+    return logins;
+}
+
+} // namespace
+
+TEST(CorruptTable, BadHeadersAreRefusedWithTheFileNamed) {
+    ScratchDir dir;
+    const std::string good = validTable(2, dir / "good.dbf");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    };
+    std::vector<Case> cases{
+        {"empty", "", "is empty"},
+        {"short", good.substr(0, 10), "too short"},
+        {"truncated header", good.substr(0, 50), "larger than the file"},
+        {"dbase2", "\x02" + good.substr(1), "dBASE II"},
+        {"unknown version", "\x47" + good.substr(1), "not a dBASE table"},
+    };
+    std::string tooSmall = good;
+    putU16(tooSmall, 8, 20);
+    cases.push_back({"header too small", tooSmall, "too small"});
+    std::string zeroRecord = good;
+    putU16(zeroRecord, 10, 0);
+    cases.push_back({"record length 0", zeroRecord, "record length is 0"});
+    std::string wideField = good;
+    wideField[32 + 16] = static_cast<char>(200); // field a longer than the record
+    cases.push_back({"field past record", wideField, "does not fit the record length"});
+    std::string unterminated = good;
+    putU16(unterminated, 8, 32 + 32 + 10); // second descriptor cut by the header length
+    cases.push_back({"descriptor past header", unterminated, "runs past the header length"});
+    std::string unknownDriver = good;
+    unknownDriver[29] = static_cast<char>(0x69);
+    cases.push_back({"unknown driver", unknownDriver, "language driver byte 0x69"});
+
+    for (const Case& c : cases) {
+        const auto path = dir / (std::string(c.name) + ".dbf");
+        writeFile(path, c.bytes);
+        try {
+            Table::open(path);
+            ADD_FAILURE() << c.name << ": opened";
+        } catch (const DataError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+            EXPECT_NE(message.find(c.message), std::string::npos) << c.name << ": " << message;
+        }
+    }
+    EXPECT_THROW(Table::open(dir / "missing.dbf"), DataError);
+}
+
+TEST(CorruptTable, RecordCountDisagreeingWithTheFileUsesTheWholeRecords) {
+    ScratchDir dir;
+    const std::string good = validTable(3, dir / "good.dbf");
+    struct Case {
+        const char* name;
+        unsigned statedCount;
+        std::size_t fileLength;
+        std::vector<std::string> expected;
+    };
+    const std::vector<std::string> all{"r1", "r2", "r3"};
+    for (const Case& c : {
+             // appended records whose header update never happened (a crash in between)
+             Case{"count behind", 1, good.size(), all},
+             Case{"count zero", 0, good.size(), all},
+             // a header that promises more than the file holds
+             Case{"count ahead", 9, good.size(), all},
+             // the file cut in the middle of the third record
+             Case{"cut record", 3, kHeaderLength + 2 * kRecordLength + 3, {"r1", "r2"}},
+             Case{"no records", 3, kHeaderLength, {}},
+         }) {
+        std::string bytes = good.substr(0, c.fileLength);
+        bytes[4] = static_cast<char>(c.statedCount);
+        const auto path = dir / (std::string(c.name) + ".dbf");
+        writeFile(path, bytes);
+        EXPECT_EQ(loginsOf(path), c.expected) << c.name;
+    }
+}
+
+TEST(CorruptTable, AppendAfterRecoveryKeepsTheRecoveredRecords) {
+    ScratchDir dir;
+    const auto path = dir / "t.dbf";
+    std::string bytes = validTable(3, path);
+    bytes[4] = 1; // the header lost track of r2 and r3
+    writeFile(path, bytes);
+    {
+        Table table = Table::open(path, Access::ReadWrite);
+        table.append();
+        table.setText("a", "r4");
+        table.post();
+    }
+    EXPECT_EQ(loginsOf(path), (std::vector<std::string>{"r1", "r2", "r3", "r4"}));
+    EXPECT_EQ(static_cast<unsigned char>(readFile(path)[4]), 4);
+}
