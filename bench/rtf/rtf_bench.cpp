@@ -1,0 +1,61 @@
+// Reading RTF documents: parse and build the QTextDocument, pictures included.
+//
+//   question: a typical question, 8.6 KB of Russian Word RTF (tika-testRTFWithCurlyBraces-cp1251)
+//   pictures: a 1.8 MB Word document with WMF and EMF pictures, OLE objects and
+//             tables (rtfjs-wmf-and-emf), the largest of the corpus
+//
+// compare_with_libreoffice.sh runs this and LibreOffice's text conversion of
+// the same files and prints the ratio.
+
+#include "rtf/reader.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTextDocument>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QByteArray corpusFile(const char* name) {
+    QFile file(QStringLiteral(COURSEBOOK_CORPUS "/rtf/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void readCorpusFile(benchmark::State& state, const char* name) {
+    const QByteArray bytes = corpusFile(name);
+    if (bytes.isEmpty()) {
+        state.SkipWithError("corpus file not found");
+        return;
+    }
+    for (auto _ : state) {
+        auto document = rtf::readDocument(bytes);
+        benchmark::DoNotOptimize(document->characterCount());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+void BM_ReadQuestion(benchmark::State& state) {
+    readCorpusFile(state, "tika-testRTFWithCurlyBraces-cp1251.rtf");
+}
+BENCHMARK(BM_ReadQuestion)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadDocumentWithPictures(benchmark::State& state) {
+    readCorpusFile(state, "rtfjs-wmf-and-emf.rtf");
+}
+BENCHMARK(BM_ReadDocumentWithPictures)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Metafiles are drawn only with a GUI application, as in the program.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
