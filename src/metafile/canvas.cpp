@@ -105,8 +105,7 @@ double ellipseAngle(const QRectF& box, const QPointF& point) {
 Canvas::Canvas(QPainter& painter, const PageMapping& mapping, const QTransform& deviceToImage)
     : painter_(painter), deviceToImage_(deviceToImage) {
     state_.mapping = mapping;
-    painter_.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                            QPainter::SmoothPixmapTransform);
+    painter_.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
 }
 
 QTransform Canvas::logicalToDevice() const {
@@ -227,8 +226,8 @@ QPen Canvas::imagePen() const {
     const uint32_t style = pen.style & kPenStyleMask;
     if (style == kPenNull)
         return Qt::NoPen;
-    const double onePixel = std::max(1.0, lengthScale(deviceToImage_));
-    const double width = std::max(onePixel, pen.width * lengthScale(logicalToImage()));
+    // Pens of width 0 draw one pixel of the image, as on any output device.
+    const double width = std::max(1.0, pen.width * lengthScale(logicalToImage()));
     QPen qtPen(pen.color, width);
     switch (style) {
     case kPenDash:
@@ -549,8 +548,13 @@ void Canvas::bitmap(const QRectF& destination, const QImage& image, const QRectF
         QTransform::fromScale(destination.width() / from.width(),
                               destination.height() / from.height()) *
         QTransform::fromTranslate(destination.x(), destination.y());
+    const QTransform sourceToImage = sourceToDestination * logicalToImage();
     painter_.save();
-    painter_.setTransform(sourceToDestination * logicalToImage());
+    painter_.setTransform(sourceToImage);
+    // Smoothed when shrunk; enlarged bitmaps keep their pixels sharp.
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform,
+                           axisLength(sourceToImage, QPointF(1, 0)) < 1 ||
+                               axisLength(sourceToImage, QPointF(0, 1)) < 1);
     painter_.setCompositionMode(compositionFor(rop));
     painter_.drawImage(from, image, from);
     painter_.restore();

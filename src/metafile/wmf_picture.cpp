@@ -562,7 +562,7 @@ std::optional<WmfPicture> WmfPicture::read(QByteArrayView data, const WmfFrame& 
         mapping.mapMode = (frame.mapMode >= kMapText && frame.mapMode <= kMapAnisotropic)
                               ? frame.mapMode
                               : kMapAnisotropic;
-        const QSizeF extent(std::abs(frame.extent.width()), std::abs(frame.extent.height()));
+        const QSizeF extent(frame.extent);
         if (!extent.isEmpty()) {
             const double unit = millimetresPerUnit(mapping.mapMode);
             const double pixelsPerUnit = mapping.mapMode == kMapText ? 1
