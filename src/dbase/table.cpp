@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 
@@ -47,6 +48,22 @@ TextCodec makeCodec(CodePage codePage, const std::string& fileName) {
     } catch (const std::invalid_argument& error) {
         throw DataError(fileName + ": " + error.what());
     }
+}
+
+// Byte comparison inlined eight bytes at a time: locate runs it once per record, and most
+// records differ within the first few bytes.
+inline bool sameBytes(const char* a, const char* b, std::size_t n) {
+    for (; n >= 8; a += 8, b += 8, n -= 8) {
+        std::uint64_t x = 0, y = 0;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y)
+            return false;
+    }
+    for (; n > 0; ++a, ++b, --n)
+        if (*a != *b)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -628,46 +645,86 @@ void Table::refresh() {
 bool Table::locate(const std::vector<std::pair<std::string, std::string>>& fieldValues) {
     impl_->autoPost();
     Impl& t = *impl_;
+    // Character fields compare bytes: the value in the code page, then blanks (or NULs) to the
+    // field's end. Other fields compare their text.
     struct Condition {
         int field;
-        std::string value;    // UTF-8, compared with textAt (fields other than Character)
-        std::string encoded;  // Character fields: the bytes the field must start with
-        bool byBytes = false; // Character fields: compare bytes, the rest blank
+        std::size_t offset;  // of the field in the record
+        std::size_t length;  // of the field
+        std::string encoded; // Character fields: the bytes the field must start with
+        std::string value;   // other fields: the text they must read
+        bool byBytes;
     };
     std::vector<Condition> conditions;
     for (const auto& [name, value] : fieldValues) {
-        Condition condition{t.indexOf(name), value, {}, false};
-        if (t.def(condition.field).type == FieldType::Character) {
+        const int field = t.indexOf(name);
+        const FieldDef& def = t.def(field);
+        Condition condition{
+            field,
+            static_cast<std::size_t>(t.header.offsets[static_cast<std::size_t>(field)]),
+            static_cast<std::size_t>(def.length),
+            {},
+            value,
+            def.type == FieldType::Character};
+        if (condition.byBytes) {
             const auto encoded = t.codec.encode(value);
             // Text the field cannot hold, or that ends in a blank (text() never does), is in no
             // record.
-            if (!encoded ||
-                encoded->size() > static_cast<std::size_t>(t.def(condition.field).length) ||
+            if (!encoded || encoded->size() > condition.length ||
                 (!value.empty() && (value.back() == ' ' || value.back() == '\0')))
                 return false;
             condition.encoded = *encoded;
-            condition.byBytes = true;
         }
         conditions.push_back(std::move(condition));
     }
-    for (std::size_t i = 0; i < t.visible.size(); ++i) {
-        const char* record = t.records.data() + std::size_t{t.visible[i]} * t.recordLength();
-        const bool matches =
-            std::all_of(conditions.begin(), conditions.end(), [&](const Condition& c) {
-                if (!c.byBytes)
-                    return t.textAt(record, c.field) == c.value;
-                const std::string_view bytes = t.fieldBytes(record, c.field);
-                return bytes.compare(0, c.encoded.size(), c.encoded) == 0 &&
-                       bytes.find_first_not_of(std::string_view(" \0", 2), c.encoded.size()) ==
-                           std::string_view::npos;
-            });
-        if (matches) {
-            t.position = i;
-            t.atBof = t.atEof = false;
-            return true;
+    const auto matches = [&](const char* record) {
+        for (const Condition& c : conditions) {
+            const char* bytes = record + c.offset;
+            if (!c.byBytes) {
+                if (t.textAt(record, c.field) != c.value)
+                    return false;
+                continue;
+            }
+            if (!sameBytes(bytes, c.encoded.data(), c.encoded.size()))
+                return false;
+            for (std::size_t k = c.encoded.size(); k < c.length; ++k)
+                if (bytes[k] != ' ' && bytes[k] != '\0')
+                    return false;
         }
+        return true;
+    };
+    const char* base = t.records.data();
+    const std::size_t recordLength = t.recordLength();
+    const auto found = [&](std::size_t position) {
+        t.position = position;
+        t.atBof = t.atEof = false;
+        return true;
+    };
+    const std::size_t count = t.visible.size();
+    if (count == t.storedRecords()) { // no deleted records: walk the bytes directly
+        const char* record = base;
+        for (std::size_t i = 0; i < count; ++i, record += recordLength)
+            if (matches(record))
+                return found(i);
+        return false;
     }
+    for (std::size_t i = 0; i < count; ++i)
+        if (matches(base + std::size_t{t.visible[i]} * recordLength))
+            return found(i);
     return false;
+}
+
+int Table::firstTrueLogical(int fromField) const {
+    const Impl& t = *impl_;
+    const char* record = t.currentRecord();
+    for (int i = std::max(fromField, 0); i < static_cast<int>(t.fields.size()); ++i) {
+        const char value = record[t.header.offsets[static_cast<std::size_t>(i)]];
+        // The test of classifyLogical() == True, inlined for the scan over a thousand flags.
+        if ((value == 'T' || value == 't' || value == 'Y' || value == 'y') &&
+            t.def(i).type == FieldType::Logical)
+            return i;
+    }
+    return -1;
 }
 
 std::string Table::text(int field) const {

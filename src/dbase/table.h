@@ -117,6 +117,10 @@ public:
     // Logical fields only (throws for other types); nullopt when empty.
     std::optional<bool> logical(int field) const;
     std::optional<bool> logical(std::string_view field) const;
+    // Index of the first Logical field, from `fromField` on, whose value on the current record is
+    // true (what text() reads as "True"); -1 when there is none. The fast form of scanning the
+    // fields' texts for "True".
+    int firstTrueLogical(int fromField = 0) const;
     // Memo fields (M, B, G, P): the memo's bytes (empty when the field points nowhere).
     // Other fields: the field's raw bytes in the record.
     std::string bytes(int field) const;

@@ -57,6 +57,9 @@ TEST(Write, TrajectoryTableOf1002FieldsKeepsNamesAndHeaderLayout) {
     EXPECT_EQ(table.text(1), "True");
     EXPECT_EQ(table.text(2), "False");
     EXPECT_EQ(table.fieldIndex("01X00X01"), 2);
+    EXPECT_EQ(table.firstTrueLogical(), 1);
+    EXPECT_EQ(table.firstTrueLogical(2), 3);
+    EXPECT_EQ(table.firstTrueLogical(1001), 1001);
     EXPECT_EQ(table.fieldIndex("nosuch"), -1);
     EXPECT_THROW(table.text("nosuch"), DataError);
 }
