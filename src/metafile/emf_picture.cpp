@@ -15,6 +15,7 @@ namespace {
 constexpr uint32_t kSignature = 0x464D4520; // " EMF"
 constexpr qsizetype kHeaderMinimum = 88;
 constexpr uint32_t kStockObject = 0x80000000;
+constexpr uint32_t kTextGlyphIndex = 0x10;
 constexpr uint32_t kTextNoRect = 0x100;
 
 enum RecordType : uint32_t {
@@ -255,7 +256,8 @@ void EmfPlayback::playText(ByteReader& in, QByteArrayView record, bool wide) {
     if (!(run.options & kTextNoRect))
         run.rect = readRect(in);
     const uint32_t advancesOffset = in.u32();
-    if (!in.ok() || count > uint32_t(record.size()))
+    // Glyph indices of the writer's font mean nothing to the fonts here.
+    if (!in.ok() || count > uint32_t(record.size()) || (run.options & kTextGlyphIndex))
         return;
     const QByteArrayView bytes = recordPart(record, textOffset, count * (wide ? 2 : 1));
     if (bytes.size() != qsizetype(count) * (wide ? 2 : 1))

@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <cstring>
 
 namespace metafile {
 namespace {
@@ -108,7 +109,13 @@ QString mapSymbolFontText(const QString& text, const QString& face) {
 QString drawingFamily(const QString& face) {
     if (isSymbolFace(face))
         return QStringLiteral("Times New Roman");
-    return face.isEmpty() ? QStringLiteral("Sans Serif") : face;
+    if (face.isEmpty())
+        return QStringLiteral("Sans Serif");
+    for (const char* suffix : {" Cyr", " CE", " Greek", " Tur", " Baltic"}) {
+        if (face.endsWith(QLatin1String(suffix), Qt::CaseInsensitive))
+            return face.chopped(qsizetype(std::strlen(suffix)));
+    }
+    return face;
 }
 
 } // namespace metafile

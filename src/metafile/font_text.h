@@ -24,9 +24,11 @@ QString decodeFontText(QByteArrayView bytes, uint8_t charset, const QString& fac
 QString mapSymbolFontText(const QString& text, const QString& face);
 
 // The font family that draws the decoded text of a font with this face name:
-// the face itself, except for "Symbol", whose stand-ins on Linux keep the
-// Symbol encoding and have no glyphs for the Unicode characters it was mapped
-// to; a serif text font draws those (with Qt's fallback for the math signs).
+// the face without the script suffix old Windows versions used for their
+// font aliases ("Times New Roman Cyr", "Arial CE"), except for "Symbol",
+// whose stand-ins on Linux keep the Symbol encoding and have no glyphs for
+// the Unicode characters it was mapped to; a serif text font draws those
+// (with Qt's fallback for the math signs).
 QString drawingFamily(const QString& face);
 
 } // namespace metafile

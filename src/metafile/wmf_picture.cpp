@@ -528,6 +528,7 @@ std::optional<WmfPicture> WmfPicture::read(QByteArrayView data, const WmfFrame& 
     const uint16_t version = in.u16();
     in.skip(4);
     picture.objectCount_ = in.u16();
+    in.seek(headerStart + kHeaderSize);
     if (!in.ok() || (type != 1 && type != 2) || headerWords != kHeaderSize / 2 ||
         (version != 0x0100 && version != 0x0300))
         return std::nullopt;

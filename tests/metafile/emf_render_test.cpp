@@ -154,7 +154,8 @@ TEST(EmfRender, ClipRegionsLimitDrawingAndRestoreDcRemovesThem) {
     EXPECT_EQ(inkBounds(renderEmf(restored)), QRect(0, 0, 100, 100));
 }
 
-TEST(EmfRender, ExtTextOutWDrawsInTheTextColor) {
+// "HH" in 40-unit Arial at 20,20 in blue, with the given ExtTextOut options.
+QImage textImage(uint32_t options) {
     EmfBuilder emf(200, 100);
     Bytes font;
     font.u32(1).i32(-40).i32(0).i32(0).i32(0).i32(400).u32(0);
@@ -166,16 +167,25 @@ TEST(EmfRender, ExtTextOutWDrawsInTheTextColor) {
     emf.record(kSetTextColor, Bytes().u32(colorRef(0, 0, 255))).record(kSetBkMode, Bytes().u32(1));
     Bytes text;
     text.i32(0).i32(0).i32(0).i32(0).u32(1).f32(1).f32(1); // bounds, mode, scales
-    text.i32(20).i32(20).u32(2).u32(76).u32(0).i32(0).i32(0).i32(0).i32(0).u32(0); // no advances
+    text.i32(20).i32(20).u32(2).u32(76).u32(options).i32(0).i32(0).i32(0).i32(0);
+    text.u32(0); // no advances
     text.u16('H').u16('H');
     emf.record(kExtTextOutW, text);
-    const QImage image = renderEmf(emf, {200, 100});
+    return renderEmf(emf, {200, 100});
+}
+
+TEST(EmfRender, ExtTextOutWDrawsInTheTextColor) {
+    const QImage image = textImage(0);
     const QRect ink = inkBounds(image);
     ASSERT_TRUE(ink.isValid());
     EXPECT_GE(ink.left(), 20);
     EXPECT_GE(ink.top(), 20);
     EXPECT_GT(ink.height(), 20);
     EXPECT_EQ(colorAt(image, ink.left() + 3, ink.center().y()), QColor(Qt::blue));
+}
+
+TEST(EmfRender, GlyphIndexTextIsNotDrawnAsCharacters) {
+    EXPECT_FALSE(inkBounds(textImage(0x10)).isValid());
 }
 
 TEST(EmfRender, StretchDiBitsDrawsTheBitmap) {

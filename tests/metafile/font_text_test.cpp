@@ -37,9 +37,13 @@ TEST(FontText, MapsUtf16SymbolText) {
               QStringLiteral("ab"));
 }
 
-TEST(FontText, SymbolIsDrawnWithAUnicodeFont) {
+TEST(FontText, DrawingFamilyDropsScriptAliasesAndReplacesSymbol) {
     EXPECT_NE(drawingFamily(QStringLiteral("Symbol")), QStringLiteral("Symbol"));
     EXPECT_EQ(drawingFamily(QStringLiteral("Arial")), QStringLiteral("Arial"));
+    EXPECT_EQ(drawingFamily(QStringLiteral("Times New Roman Cyr")),
+              QStringLiteral("Times New Roman"));
+    EXPECT_EQ(drawingFamily(QStringLiteral("Arial CE")), QStringLiteral("Arial"));
+    EXPECT_EQ(drawingFamily(QStringLiteral("Cyrano")), QStringLiteral("Cyrano"));
 }
 
 } // namespace
