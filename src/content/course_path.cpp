@@ -39,18 +39,37 @@ std::vector<std::string> components(std::string_view fragment) {
     return parts;
 }
 
-// The entry of `dir` named `name` ignoring letter case, the first in byte order.
-std::optional<std::string> entryIgnoringCase(const std::filesystem::path& dir,
-                                             const std::string& name) {
+// The entries of `dir` named `name`: the exact spelling first when it exists, then the
+// others equal to it ignoring letter case, in byte order.
+std::vector<std::string> candidates(const std::filesystem::path& dir, const std::string& name) {
+    std::vector<std::string> others;
+    bool exact = false;
     std::error_code error;
-    std::optional<std::string> found;
     for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end;
          it.increment(error)) {
         const std::string entry = it->path().filename().string();
-        if (coursedb::equalsIgnoringAsciiCase(entry, name) && (!found || entry < *found))
-            found = entry;
+        if (entry == name)
+            exact = true;
+        else if (coursedb::equalsIgnoringAsciiCase(entry, name))
+            others.push_back(entry);
     }
-    return found;
+    std::sort(others.begin(), others.end());
+    if (exact)
+        others.insert(others.begin(), name);
+    return others;
+}
+
+// The first existing path below `dir` spelling parts[i..] in any letter case; a
+// component spelled exactly is tried before its other spellings.
+std::optional<std::filesystem::path> findIgnoringCase(const std::filesystem::path& dir,
+                                                      const std::vector<std::string>& parts,
+                                                      std::size_t i) {
+    if (i == parts.size())
+        return dir;
+    for (const auto& entry : candidates(dir, parts[i]))
+        if (auto found = findIgnoringCase(dir / entry, parts, i + 1))
+            return found;
+    return std::nullopt;
 }
 
 } // namespace
@@ -65,17 +84,7 @@ std::filesystem::path resolveCoursePath(const std::filesystem::path& appDir,
     if (std::filesystem::exists(exact, error))
         return exact;
 
-    std::filesystem::path resolved = appDir;
-    for (const auto& part : parts) {
-        if (std::filesystem::exists(resolved / part, error)) {
-            resolved /= part;
-        } else if (const auto entry = entryIgnoringCase(resolved, part)) {
-            resolved /= *entry;
-        } else {
-            return exact;
-        }
-    }
-    return resolved;
+    return findIgnoringCase(appDir, parts, 0).value_or(exact);
 }
 
 } // namespace content

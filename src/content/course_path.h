@@ -9,9 +9,9 @@ namespace content {
 
 // The path of `fragment` (a name from content_files.h, such as "/Theory/U.01.02.03.htm")
 // under `appDir`.
-//  - The exact path is tried first. Then, component by component, an entry of the same
-//    name ignoring ASCII letter case is taken: an entry spelled exactly wins, and among
-//    several that differ only in case the first in byte order is taken.
+//  - The exact path is tried first. Then the components are matched ignoring ASCII
+//    letter case: at each level an entry spelled exactly is tried first, then the others
+//    in byte order, and the first spelling under which the whole path exists is taken.
 //  - When nothing matches, the exact path is returned (the caller tests existence or
 //    hands it on, as with any missing page).
 //  - "/" and "\" both separate components; empty and "." components are skipped.

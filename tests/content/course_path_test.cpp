@@ -48,6 +48,12 @@ TEST_F(CourseFolder, ExactSpellingWinsOverOtherCases) {
     EXPECT_EQ(resolveCoursePath(app, "/THEORY/U.01.02.03.HTM"), app / "Theory/U.01.02.03.htm");
 }
 
+TEST_F(CourseFolder, AnotherSpellingOfAFolderIsTriedWhenTheExactOneLacksTheFile) {
+    fs::create_directories(app / "Theory");
+    touch("theory/U.01.02.03.htm");
+    EXPECT_EQ(resolveCoursePath(app, "/Theory/U.01.02.03.htm"), app / "theory/U.01.02.03.htm");
+}
+
 TEST_F(CourseFolder, MissingFileGivesTheExactPath) {
     touch("theory/u.01.02.03.htm");
     EXPECT_EQ(resolveCoursePath(app, "/Theory/U.01.02.04.htm"), app / "Theory/U.01.02.04.htm");
