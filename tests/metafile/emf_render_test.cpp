@@ -132,6 +132,24 @@ TEST(EmfRender, SixteenBitPolygonsFill) {
     EXPECT_EQ(colorAt(image, 35, 35).alpha(), 0);
 }
 
+TEST(EmfRender, BezierIsStrokedWithAWidePen) {
+    EmfBuilder emf(100, 100);
+    Bytes pen; // ExtCreatePen: index, no bitmap, flat-capped geometric solid pen 10 wide, blue
+    pen.u32(1).u32(0).u32(0).u32(0).u32(0).u32(0x10200).u32(10).u32(0).u32(colorRef(0, 0, 255));
+    pen.u32(0).u32(0);
+    emf.record(95, pen).select(1);
+    Bytes curve; // PolyBezier16 from 10,50 bulging up to 90,50
+    curve.i32(0).i32(0).i32(0).i32(0).u32(4).words({10, 50, 30, 10, 70, 10, 90, 50});
+    emf.record(85, curve);
+    const QImage image = renderEmf(emf);
+    EXPECT_EQ(colorAt(image, 50, 20), QColor(Qt::blue)); // the top of the curve, at y = 20
+    EXPECT_EQ(colorAt(image, 50, 50).alpha(), 0);        // not filled
+    const QRect ink = inkBounds(image);
+    EXPECT_GE(ink.left(), 5);
+    EXPECT_LE(ink.right(), 95);
+    EXPECT_LE(ink.top(), 16);
+}
+
 TEST(EmfRender, PathIsDrawnOnlyByFillPath) {
     EmfBuilder collected = redNoOutline();
     collected.record(kBeginPath).rectangle(10, 10, 50, 50).record(kEndPath);

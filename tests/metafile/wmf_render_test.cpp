@@ -199,6 +199,41 @@ TEST(WmfRender, OpaqueBackgroundFillsBehindText) {
     EXPECT_EQ(colorAt(image, ink.left(), ink.top()), QColor(Qt::red));
 }
 
+TEST(WmfRender, EscapementTurnsTheText) {
+    WmfBuilder wmf;
+    wmf.window(200, 200).font(-30, 0, "Arial", 900).select(0).record(0x0102, {1});
+    wmf.record(0x0521, Bytes().u16(6).raw("HHHHHH").words({180, 100})); // up from 100,180
+    const QRect ink = inkBounds(renderWmf(wmf.bytes(), {200, 200}));
+    EXPECT_GT(ink.height(), 2 * ink.width());
+    EXPECT_LT(ink.bottom(), 182);
+    EXPECT_GE(ink.left(), 100);
+}
+
+TEST(WmfRender, HatchedBrushLeavesGapsUnlessTheBackgroundIsOpaque) {
+    auto hatched = [](int backgroundMode) {
+        WmfBuilder wmf;
+        wmf.window(100, 100).pen(kNullPen, 0, 0).select(0);
+        wmf.record(0x0201, Bytes().u32(kBlueRef)).record(0x0102, {backgroundMode});
+        wmf.record(0x02FC, Bytes().u16(2).u32(kRedRef).u16(4)).select(1); // HS_CROSS
+        wmf.rectangle(0, 0, 100, 100);
+        return renderWmf(wmf.bytes());
+    };
+    int red = 0, clear = 0, blue = 0;
+    const QImage transparent = hatched(1);
+    const QImage opaque = hatched(2);
+    for (int y = 20; y < 40; ++y) {
+        for (int x = 20; x < 40; ++x) {
+            red += colorAt(transparent, x, y) == QColor(Qt::red);
+            clear += colorAt(transparent, x, y).alpha() == 0;
+            blue += colorAt(opaque, x, y) == QColor(Qt::blue);
+        }
+    }
+    EXPECT_GT(red, 0);
+    EXPECT_GT(clear, 0);
+    EXPECT_EQ(red + clear, 400);
+    EXPECT_EQ(blue, clear);
+}
+
 TEST(WmfRender, SymbolFontTextIsDrawn) {
     WmfBuilder wmf;
     wmf.window(100, 100).font(-60, 2, "Symbol").select(0).record(0x0102, {1});
