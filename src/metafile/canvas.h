@@ -58,7 +58,6 @@ public:
 
     // State.
     PageMapping& mapping() { return state_.mapping; }
-    void setWorldTransform(const QTransform& transform) { state_.world = transform; }
     // mode: 1 identity, 2 `transform` applied before the current one, 3 after it, 4 set.
     void modifyWorldTransform(const QTransform& transform, uint32_t mode);
     void select(const GdiObject& object);
