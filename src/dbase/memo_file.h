@@ -50,6 +50,9 @@ public:
     // block number. Earlier memos are never overwritten. Throws for FoxPro memo files.
     std::uint32_t append(std::string_view bytes);
 
+    // Flushes what append() wrote to the disk.
+    void sync() { file_.sync(); }
+
     const std::filesystem::path& path() const { return file_.path(); }
     std::uint64_t bytesWritten() const { return file_.bytesWritten(); }
 

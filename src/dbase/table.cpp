@@ -75,6 +75,7 @@ struct Table::Impl {
 
     PosixFile file;
     Access access;
+    bool durable = false; // flush each post to the disk before returning
     TableHeader header;
     TextCodec codec;
     std::vector<FieldDef> fields; // names in UTF-8
@@ -356,6 +357,8 @@ void Table::Impl::post() {
         }
         putBytes(field, memoPointerBytes(block, def(field).length));
     }
+    if (durable && memo && !newMemos.empty())
+        memo->sync();
     newMemos.clear();
     if (state == EditState::Edit)
         writeEditedRecord();
@@ -372,6 +375,8 @@ void Table::Impl::writeEditedRecord() {
     {
         PosixFile::Lock lock(file, offset, recordLength());
         file.writeAt(offset, buffer);
+        if (durable)
+            file.sync();
     }
     std::copy(buffer.begin(), buffer.end(), records.begin() + index * recordLength());
 }
@@ -397,7 +402,11 @@ void Table::Impl::writeAppendedRecord() {
         fail("cannot hold more records");
     const std::uint64_t offset = header.headerLength + index * recordLength();
     file.writeAt(offset, buffer + kEndOfFile);
+    if (durable)
+        file.sync(); // the record is on the disk before the header counts it
     file.writeAt(1, serializeDateAndCount(static_cast<std::uint32_t>(index + 1)));
+    if (durable)
+        file.sync();
 
     for (std::size_t i = 0; i < newOnDisk; ++i)
         if (tail[i * recordLength()] != kDeletedFlag)
@@ -450,6 +459,7 @@ Table Table::open(const std::filesystem::path& path, Access access,
                 MemoFile::open(*memoPath, impl->header.version, access == Access::ReadWrite);
     }
     impl->loadRecords(stated);
+    impl->durable = access == Access::ReadWrite;
     Table table(std::move(impl));
     table.first();
     return table;
@@ -521,7 +531,9 @@ Table Table::create(const std::filesystem::path& path, const std::vector<FieldDe
         if (hasMemo)
             MemoFile::create(MemoFile::nameFor(path));
     }
-    return open(path, Access::ReadWrite, codePage);
+    Table table = open(path, Access::ReadWrite, codePage);
+    table.impl_->durable = false; // a work table: rebuilt, not recovered, after a crash
+    return table;
 }
 
 bool Table::remove(const std::filesystem::path& path) {

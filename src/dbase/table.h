@@ -22,8 +22,12 @@
 // descriptors): post() writes that one record's bytes; an append writes the record and the
 // end-of-file byte, then the header's record count. Both run under POSIX fcntl locks (the
 // header's first 32 bytes for appends and memo allocation, the record's byte range for a post),
-// so two programs on one folder never write over each other's records. The file layout is in
-// docs/dbase_format.md.
+// so two programs on one folder never write over each other's records. On a table opened with
+// open(..., ReadWrite) - the learner register and the trajectory table - every post is flushed to
+// the disk (fdatasync, 2 to 6 ms here; the record before the header's count) before it returns,
+// so a learner's progress survives a crash or power loss. Tables made by create() are work tables
+// and are not flushed: reopen them with open() where their records must be durable. The file
+// layout is in docs/dbase_format.md.
 #include "common/data_error.h"
 #include "dbase/code_page.h"
 #include "dbase/field.h"

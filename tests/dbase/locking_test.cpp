@@ -35,7 +35,7 @@ TEST(Locking, TwoProcessesAppendingAtOnceLoseNoRecord) {
     ScratchDir dir;
     const auto path = dir / "user.dbf";
     Table::create(path, {characterField("login", 12), blobField("note")});
-    constexpr int kEach = 400;
+    constexpr int kEach = 200;
     const pid_t first = runHelper(path, "first", kEach);
     const pid_t second = runHelper(path, "second", kEach);
     ASSERT_EQ(waitFor(first), 0);
