@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const std::uint8_t selector = data[0];
-    const QByteArrayView bytes(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data + 1),
+                               static_cast<qsizetype>(size - 1));
     const metafile::Kind kind = (selector & 1) ? metafile::Kind::Emf : metafile::Kind::Wmf;
     const metafile::WmfFrame frame{(selector >> 1) & 0xF, QSize(2000, 1500)};
     (void)metafile::render(bytes, kind, QSize(64, 48), frame);
