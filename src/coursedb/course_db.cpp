@@ -164,19 +164,22 @@ std::optional<Unit> CourseDb::unit(std::string_view kodbl, std::string_view kodm
     });
 }
 
-std::vector<VocabEntry> CourseDb::vocabulary() const {
-    const Table& vocab = table("vocab");
+const std::vector<VocabEntry>& CourseDb::vocabulary() const {
+    if (vocabulary_)
+        return *vocabulary_;
+    Table vocab = source_->readTable("vocab");
     const Fields fields(vocab, path());
     const auto word = fields.index("word"), znach = fields.index("znach"),
                ozvuch = fields.index("ozvuch");
     std::vector<VocabEntry> entries;
     entries.reserve(vocab.rows.size());
-    for (const auto& row : vocab.rows) {
-        const std::string sound = Fields::text(row, ozvuch);
+    for (auto& row : vocab.rows) {
+        std::string sound = Fields::text(row, ozvuch);
         entries.push_back({Fields::text(row, word), Fields::text(row, znach),
                            std::vector<unsigned char>(sound.begin(), sound.end())});
+        row.clear(); // the sounds may be large: free each row once copied
     }
-    return entries;
+    return vocabulary_.emplace(std::move(entries));
 }
 
 std::vector<Credit> CourseDb::credits(bool predmet) const {

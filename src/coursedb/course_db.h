@@ -55,8 +55,9 @@ public:
                              std::string_view kodun) const;
 
     // Every dictionary word in stored order. The word order a learner sees is a
-    // collation of the course language; the dictionary screen applies it.
-    std::vector<VocabEntry> vocabulary() const;
+    // collation of the course language; the dictionary screen applies it. Read once with
+    // its sounds and kept; the reference stays valid as long as this CourseDb.
+    const std::vector<VocabEntry>& vocabulary() const;
 
     // Credit lines whose `predmet` equals `predmet`, in stored order. A line whose
     // `predmet` holds no value belongs to neither group.
@@ -67,7 +68,8 @@ public:
 
 private:
     std::unique_ptr<const TableSource> source_;
-    mutable std::map<std::string, Table> tables_; // by lower-case name
+    mutable std::map<std::string, Table> tables_;               // by lower-case name
+    mutable std::optional<std::vector<VocabEntry>> vocabulary_; // not kept in tables_
 };
 
 } // namespace coursedb

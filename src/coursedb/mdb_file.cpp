@@ -16,6 +16,8 @@ namespace coursedb {
 namespace {
 
 constexpr int rowOffsetMask = 0x1FFF;
+// The first 4 bytes of a memo or OLE header: flags in the top two bits, the length below.
+constexpr long longValueLengthMask = 0x3FFFFFFF;
 constexpr std::size_t longValueChunk = 2 * MDB_PGSIZE; // one LVAL row never exceeds a page
 
 ColumnType columnType(int libmdbType) {
@@ -124,6 +126,7 @@ std::string readLongValue(MdbHandle* mdb, MdbColumn* column, int start, int size
     column->cur_value_start = start;
     column->cur_value_len = size;
     std::string value;
+    value.reserve(mdb_get_int32(header, 0) & longValueLengthMask);
     std::size_t length = mdb_ole_read(mdb, column, header, chunk.size());
     while (length > 0) {
         value.append(chunk.data(), length);
