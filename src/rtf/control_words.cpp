@@ -30,6 +30,7 @@ const std::unordered_map<std::string_view, Word>& wordsByName() {
         {"field", Word::Field},
         {"fldinst", Word::FieldInstruction},
         {"fldrslt", Word::FieldResult},
+        {"listtable", Word::ListTable},
         {"listtext", Word::ListText},
         {"pntext", Word::ParagraphNumberText},
         {"shppict", Word::ShapePicture},
@@ -71,7 +72,6 @@ const std::unordered_map<std::string_view, Word>& wordsByName() {
         {"do", Word::SkippedDestination},
         {"filetbl", Word::SkippedDestination},
         {"revtbl", Word::SkippedDestination},
-        {"listtable", Word::SkippedDestination},
         {"listoverridetable", Word::SkippedDestination},
 
         {"f", Word::Font},

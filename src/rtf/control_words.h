@@ -31,6 +31,7 @@ enum class Word {
     Field,
     FieldInstruction,
     FieldResult,
+    ListTable,
     ListText,
     ParagraphNumberText,
     ShapePicture,

@@ -1,6 +1,7 @@
 #include "rtf/document_builder.h"
 
 #include <QImage>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextTable>
 #include <QUrl>
@@ -92,6 +93,15 @@ void DocumentBuilder::placeAt(int tableDepth) {
 }
 
 void DocumentBuilder::openTable() {
+    // Qt keeps a paragraph in front of each table; when nothing was written
+    // into it, it takes no room, as RTF has no paragraph there.
+    if (cursor_.block().length() <= 1) {
+        QTextBlockFormat collapsed = cursor_.blockFormat();
+        collapsed.setLineHeight(0, QTextBlockFormat::FixedHeight);
+        collapsed.setTopMargin(0);
+        collapsed.setBottomMargin(0);
+        cursor_.setBlockFormat(collapsed);
+    }
     OpenTable level;
     level.table = cursor_.insertTable(1, 1, initialTableFormat());
     level.verticalMergeStart.assign(1, -1);

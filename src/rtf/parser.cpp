@@ -10,7 +10,9 @@ namespace rtf {
 
 namespace {
 
-constexpr int kMaxGroupDepth = 1024;
+// Real documents nest a few thousand groups at most (HTML mail wrapped in RTF);
+// deeper groups are skipped whole.
+constexpr int kMaxGroupDepth = 50000;
 constexpr int kMaxStyleDepth = 8;
 constexpr int kMaxTabs = 64;
 constexpr int kMaxUnicodeSkip = 16;
@@ -33,8 +35,9 @@ int hexValue(char c) {
     return (c | 0x20) - 'a' + 10;
 }
 
-// Text ready for the document: surrogates must pair, control characters other
-// than tab and line separator are dropped.
+// Text ready for the document: a surrogate without its pair shows as '?' (as
+// the fallback of such a \uN usually reads), control characters other than tab
+// and line separator are dropped.
 QString cleaned(const QString& text) {
     QString result;
     result.reserve(text.size());
@@ -45,10 +48,10 @@ QString cleaned(const QString& text) {
                 result.append(c);
                 result.append(text[++i]);
             } else {
-                result.append(QChar::ReplacementCharacter);
+                result.append(u'?');
             }
         } else if (c.isLowSurrogate()) {
-            result.append(QChar::ReplacementCharacter);
+            result.append(u'?');
         } else if (c.unicode() >= 0x20 || c == u'\t') {
             result.append(c);
         }
@@ -56,10 +59,14 @@ QString cleaned(const QString& text) {
     return result;
 }
 
-// The document proper: from its opening "{\rtf"; nothing when there is none.
+// The document proper: RTF begins with "{\\rtf", after white space or a
+// UTF-8 byte-order mark at most; anything else is not an RTF document.
 QByteArrayView documentPart(QByteArrayView bytes) {
-    const qsizetype start = bytes.indexOf(QByteArrayView("{\\rtf"));
-    return start < 0 ? QByteArrayView() : bytes.sliced(start);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    while (!bytes.isEmpty() && QChar::isSpace(static_cast<unsigned char>(bytes.front())))
+        bytes = bytes.sliced(1);
+    return bytes.startsWith("{\\rtf") ? bytes : QByteArrayView();
 }
 
 } // namespace
@@ -111,6 +118,10 @@ void Parser::handleToken(const Token& token) {
             return;
         }
     }
+
+    if (unkeptGroups_ > 0 && token.kind != Token::Kind::GroupStart &&
+        token.kind != Token::Kind::GroupEnd)
+        return; // inside groups beyond the nesting limit
 
     switch (token.kind) {
     case Token::Kind::GroupStart:
@@ -204,12 +215,14 @@ void Parser::handleWord(const Token& token) {
 
     if (group.destination == Destination::Skip)
         return;
-    if (group.destination == Destination::Text)
+    // A \uN stays with the one before it, so that surrogate pairs meet.
+    if (group.destination == Destination::Text && word != Word::Unicode)
         flushText();
     if (enterDestination(word))
         return;
-    if (ignorable &&
-        !(group.destination == Destination::StyleEntry && word == Word::CharacterStyle)) {
+    // \* marks a destination a reader may skip when it does not know it;
+    // known words after it (writers put it before \csN too) are read as usual.
+    if (ignorable && word == Word::Unknown) {
         group.destination = Destination::Skip;
         return;
     }
@@ -301,9 +314,15 @@ bool Parser::enterDestination(Word word) {
     case Word::UnicodeAlternative:
         return group.destination == Destination::UnicodePair ? enter(Destination::Text)
                                                              : enter(Destination::Skip);
+    case Word::ListTable:
+        hasListTable_ = true;
+        return enter(Destination::Skip);
     case Word::ListText:
     case Word::ParagraphNumberText:
-        if (group.destination != Destination::Text)
+        // Word writes \listtext for readers that cannot number lists from the
+        // list table; a paragraph naming a list the document does not define
+        // is not numbered, whatever its \listtext says.
+        if (group.destination != Destination::Text || (word == Word::ListText && !hasListTable_))
             return enter(Destination::Skip);
         group.listLabel = true;
         return true;

@@ -5,10 +5,10 @@
 // tables, decodes text through the current font's code page and \uN escapes,
 // collects pictures, and hands content to a DocumentBuilder.
 //
-// Everything before the first "{\rtf" is ignored, and so is everything after
-// the group it opens is closed. A document cut short ends where its bytes end:
-// what was read is kept. Groups nested deeper than a fixed limit are counted
-// but no longer keep state of their own.
+// Bytes that do not begin with "{\rtf" (after white space) are not read at
+// all, and everything after the document's group is closed is ignored. A document cut short ends
+// where its bytes end: what was read is kept. Groups nested deeper than a fixed limit are skipped
+// with all they hold.
 
 #include "rtf/code_pages.h"
 #include "rtf/control_words.h"
@@ -109,7 +109,7 @@ private:
     bool pictures_;
 
     std::vector<Group> groups_;
-    int unkeptGroups_ = 0;              // groups opened beyond the nesting limit
+    int unkeptGroups_ = 0;              // groups beyond the nesting limit, skipped whole
     bool ignorableDestination_ = false; // after \*
     int fallbackToSkip_ = 0;            // characters of a \uN fallback still to skip
 
@@ -129,6 +129,7 @@ private:
     std::optional<Picture> picture_;
     int pictureNibble_ = -1; // first hex digit of a byte still open
 
+    bool hasListTable_ = false;
     int footnotes_ = 0;
     QByteArray pendingBytes_;
     int pendingCodePage_ = 0;

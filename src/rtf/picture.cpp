@@ -172,7 +172,7 @@ ShownPicture showPicture(const Picture& picture) {
     }
 
     ShownPicture shown;
-    shown.size = requestedSize(picture, image.size());
+    shown.size = requestedSize(picture, image.isNull() ? QSize() : image.size());
     if (!shown.size.isValid())
         shown.size = image.isNull() ? QSize(32, 32) : image.size();
     if (image.isNull()) {

@@ -21,7 +21,8 @@ namespace {
 const QString kCorpus = QStringLiteral(COURSEBOOK_CORPUS "/rtf");
 
 QString normalized(QString text) {
-    static const QRegularExpression whitespace(QStringLiteral("\\s+"));
+    static const QRegularExpression whitespace(QStringLiteral("\\s+"),
+                                              QRegularExpression::UseUnicodePropertiesOption);
     text.remove(QChar(0xFEFF));
     text.replace(QChar::Nbsp, u' ');
     return text.replace(whitespace, QStringLiteral(" ")).trimmed();
@@ -45,7 +46,7 @@ TEST(RtfCorpus, TextMatchesLibreOfficeForAtLeast95PerCentOfTheFiles) {
         if (!QFile::exists(expectedPath))
             continue; // LibreOffice could not read it; reading it must still not fail
         ++compared;
-        const QString ours = normalized(plainText(*document, ListLabels::Omit));
+        const QString ours = normalized(plainText(*document));
         const QString theirs = normalized(QString::fromUtf8(contents(expectedPath)));
         if (ours != theirs) {
             qsizetype at = 0;

@@ -18,7 +18,7 @@ TEST(RtfMalformed, ShowsWhatCouldBeRead) {
         {"not RTF", "foobar", ""},
         {"unclosed groups", "{\\rtf1 a{\\b b{\\i c", "abc"},
         {"extra closing brace", "{\\rtf1 a}}}b", "a"},
-        {"closing brace before any group", "}}{\\rtf1 a}", "a"},
+        {"text before the document", "}}{\\rtf1 a}", ""},
         {"cut inside a hex escape", "{\\rtf1 ab\\'e", "ab"},
         {"cut inside a control word", "{\\rtf1 ab\\pa", "ab"},
         {"\\bin longer than the data", "{\\rtf1 a\\bin999999 bcd}", "a"},
@@ -28,7 +28,7 @@ TEST(RtfMalformed, ShowsWhatCouldBeRead) {
         {"huge \\uc is bounded", "{\\rtf1\\uc99999 \\u1240 abcdefghijklmnopqrstuvwxyz}",
          QString::fromUtf16(u"Әqrstuvwxyz")},
         {"\\row without a table", "{\\rtf1 a\\row b\\nestrow c}", "abc"},
-        {"\\cell without \\trowd", "{\\rtf1 a\\cell b}", "a\nb"},
+        {"\\cell without \\trowd", "{\\rtf1 a\\cell b}", "a\n\nb"}, // a, an empty cell, b
         {"picture without data", "{\\rtf1 a{\\pict}b}", "ab"},
         {"colour index out of range", "{\\rtf1{\\colortbl;}\\cf99\\highlight-3 x}", "x"},
         {"font never defined", "{\\rtf1\\f77 x}", "x"},
@@ -43,7 +43,8 @@ TEST(RtfMalformed, ShowsWhatCouldBeRead) {
 TEST(RtfMalformed, SurvivesDeepNesting) {
     QByteArray deep = "{\\rtf1 a";
     deep += QByteArray(200000, '{') + "b" + QByteArray(200000, '}') + "c}";
-    EXPECT_EQ(plainText(*readDocument(deep)), "abc");
+    // Groups nested beyond any real document's depth are skipped whole.
+    EXPECT_EQ(plainText(*readDocument(deep)), "ac");
 
     QByteArray tables = "{\\rtf1";
     for (int i = 0; i < 100; ++i)

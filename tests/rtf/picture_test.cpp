@@ -73,7 +73,7 @@ TEST(RtfPicture, DecodesBitmapsAtTheirSize) {
         ASSERT_EQ(images.size(), 1u) << c.name;
         EXPECT_EQ(images[0].size, QSizeF(4, 3)) << c.name;
         ASSERT_EQ(images[0].image.size(), QSize(4, 3)) << c.name;
-        EXPECT_EQ(QColor(images[0].image.pixel(1, 1)).red(), 255) << c.name;
+        EXPECT_GT(QColor(images[0].image.pixel(2, 1)).red(), 200) << c.name; // JPEG is lossy
         EXPECT_EQ(plainText(*document), "before  after") << c.name;
     }
     // The corner pixel survives the lossless formats' round trip, rows in the right order.

@@ -55,7 +55,8 @@ TEST(RtfTable, BuildsRowsAndCellsWithWidthsAndBorders) {
     EXPECT_DOUBLE_EQ(widths[0].rawValue(), 96);
     EXPECT_DOUBLE_EQ(widths[1].rawValue(), 192);
 
-    EXPECT_EQ(plainText(*document), "before\nA1\nB1\nA2\nB2 line1\nB2 line2\nafter\n");
+    // Qt keeps an empty paragraph in front of every table.
+    EXPECT_EQ(plainText(*document), "before\n\nA1\nB1\nA2\nB2 line1\nB2 line2\nafter\n");
 }
 
 TEST(RtfTable, WithoutBordersTheTableHasNone) {

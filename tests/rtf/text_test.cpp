@@ -57,7 +57,7 @@ TEST(RtfText, ReadsUnicodeEscapesAndSkipsTheirFallback) {
         {"fallback cut short by a group", "{\\rtf1\\uc4 \\u1256{x}}", u"Өx"},
         {"fallback skips a control word", "{\\rtf1 \\u1198\\tab x}", u"Үx"},
         {"surrogate pair", "{\\rtf1 \\u-10179?\\u-8704?}", u"\U0001F600"},
-        {"lone surrogates", "{\\rtf1 a\\u-10179?b\\u-8704?c}", u"a\uFFFDb\uFFFDc"},
+        {"lone surrogates", "{\\rtf1\\uc0 a\\u-10179 b\\u-8704 c}", u"a?b?c"},
         {"Kazakh letters",
          "{\\rtf1 \\u1241?\\u1171?\\u1179?\\u1187?\\u1257?\\u1201?\\u1199?\\u1211?\\u1110?}",
          u"әғқңөұүһі"},
@@ -86,13 +86,18 @@ TEST(RtfText, ShowsOnlyTheDestinationsOfThePage) {
         {"paragraphs, line breaks and tabs", "{\\rtf1 a\\par b\\line c\\tab d\\\ne}",
          u"a\nb\nc\td\ne"},
         {"nothing after the document's group", "{\\rtf1 a}b", u"a"},
-        {"nothing before it", "garbage{\\rtf1 a}", u"a"},
+        {"white space before it", "\xEF\xBB\xBF \r\n{\\rtf1 a}", u"a"},
+        {"anything else before it is not RTF", "garbage{\\rtf1 a}", u""},
     });
 }
 
+TEST(RtfText, ListLabelsWithoutAListTableAreNotShown) {
+    EXPECT_EQ(textOf("{\\rtf1{\\listtext 10.\\tab}\\ls23 Item\\par}"), "Item\n");
+}
+
 TEST(RtfText, MarksListLabelsSoTheyCanBeOmitted) {
-    const auto document =
-        read("{\\rtf1{\\listtext 1.\\tab}First\\par{\\pntext\\'b7\\tab}Second\\par}");
+    const auto document = read("{\\rtf1{\\*\\listtable{\\list\\listid1}}"
+                               "{\\listtext 1.\\tab}First\\par{\\pntext\\'b7\\tab}Second\\par}");
     EXPECT_EQ(plainText(*document), u"1.\tFirst\n\u00B7\tSecond\n");
     EXPECT_EQ(plainText(*document, ListLabels::Omit), u"First\nSecond\n");
 }
