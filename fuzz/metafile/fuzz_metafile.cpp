@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the metafile renderer.
 //
-//   fuzz_metafile CORPUS_DIR SEED_DIR
+//   LSAN_OPTIONS=suppressions=fuzz/metafile/lsan.supp fuzz_metafile CORPUS_DIR SEED_DIR
 //
 // The first byte chooses how the rest is read: bit 0 clear for WMF, set for
 // EMF; bits 1..4 the WMF mapping mode given as from RTF (0 = none). The
