@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::uint32_t kDBaseBlockSize = 512;
 constexpr std::uint64_t kMaxMemoLength = 1u << 30; // refuse absurd lengths in damaged files
+constexpr std::size_t kFirstRead = 16 * 1024;      // block header and data of most memos
 
 std::uint32_t le32(std::string_view b, std::size_t at) {
     std::uint32_t value = 0;
@@ -143,36 +144,49 @@ std::string MemoFile::readUntilEndMarker(std::uint64_t offset) const {
 }
 
 Memo MemoFile::read(std::uint64_t block) const {
-    const std::uint64_t size = file_.size();
     const std::uint64_t offset = block * blockSize_;
-    if (block == 0 || offset >= size || offset / blockSize_ != block)
+    const auto pastEnd = [&]() {
         fail("memo block " + std::to_string(block) + " lies past the end of the memo file (" +
-             std::to_string(size) + " bytes)");
-    if (format_ == MemoFormat::DBase3)
+             std::to_string(file_.size()) + " bytes)");
+    };
+    if (block == 0 || offset / blockSize_ != block)
+        pastEnd();
+    if (format_ == MemoFormat::DBase3) {
+        if (offset >= file_.size())
+            pastEnd();
         return {readUntilEndMarker(offset), false};
-
-    const std::string head = file_.readAt(offset, 8);
+    }
+    // One read brings the block header and, for most memos, all of the data.
+    std::string head = file_.readAt(offset, kFirstRead);
+    if (head.empty())
+        pastEnd();
     if (head.size() < 8)
         fail("memo block " + std::to_string(block) + " is cut short by the end of the file");
+    std::uint64_t length = 0;
+    bool binary = false;
     if (format_ == MemoFormat::FoxPro) {
-        const std::uint32_t type = be32(head, 0);
-        const std::uint64_t length = be32(head, 4);
-        if (offset + 8 + length > size)
+        binary = be32(head, 0) != 1;
+        length = be32(head, 4);
+    } else {
+        // dBASE IV: blocks that lack the FF FF 08 00 mark were written the dBASE III way.
+        if (head.compare(0, 4, std::string("\xFF\xFF\x08\x00", 4)) != 0)
+            return {readUntilEndMarker(offset), false};
+        length = le32(head, 4);
+        if (length < 8)
+            fail("memo in block " + std::to_string(block) + " has an invalid length " +
+                 std::to_string(length));
+        length -= 8; // the stated length counts the block header
+    }
+    if (8 + length > head.size()) {
+        if (offset + 8 + length > file_.size())
             fail("memo in block " + std::to_string(block) + " (" + std::to_string(length) +
                  " bytes) runs past the end of the memo file");
-        return {file_.readAt(offset + 8, static_cast<std::size_t>(length)), type != 1};
+        head +=
+            file_.readAt(offset + head.size(), static_cast<std::size_t>(8 + length - head.size()));
+        if (head.size() < 8 + length)
+            fail("memo in block " + std::to_string(block) + " was cut short while reading");
     }
-    // dBASE IV: blocks that lack the FF FF 08 00 mark were written the dBASE III way.
-    if (head.compare(0, 4, std::string("\xFF\xFF\x08\x00", 4)) != 0)
-        return {readUntilEndMarker(offset), false};
-    const std::uint64_t length = le32(head, 4);
-    if (length < 8)
-        fail("memo in block " + std::to_string(block) + " has an invalid length " +
-             std::to_string(length));
-    if (offset + length > size)
-        fail("memo in block " + std::to_string(block) + " (" + std::to_string(length) +
-             " bytes) runs past the end of the memo file");
-    return {file_.readAt(offset + 8, static_cast<std::size_t>(length - 8)), false};
+    return {head.substr(8, static_cast<std::size_t>(length)), binary};
 }
 
 std::uint32_t MemoFile::append(std::string_view bytes) {
