@@ -1,0 +1,125 @@
+// The course check lists what a learner would stumble on, in our fixture courses and in a
+// course folder changed by hand the way old courses are.
+#include "build_test_support.h"
+
+#include "course_check.h"
+#include "course_source.h"
+#include "course_writer.h"
+
+#include "dbase/table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+namespace fs = std::filesystem;
+using build::FindingKind;
+using build_test::TempDir;
+
+const fs::path kDemo = DEMO_SOURCE_DIR;
+const fs::path kFixtures = COURSE_SOURCES_DIR;
+
+using Found = std::vector<std::pair<FindingKind, std::string>>;
+
+Found found(const fs::path& course) {
+    Found result;
+    for (const build::Finding& finding : build::checkCourse(course)) {
+        result.emplace_back(finding.kind, finding.subject);
+        EXPECT_EQ(finding.message.rfind(finding.subject + ": ", 0), 0u) << finding.message;
+    }
+    return result;
+}
+
+fs::path built(const fs::path& source, const TempDir& dir) {
+    fs::path out = dir / source.filename().string();
+    build::writeCourse(build::loadCourseSource(source, build::Language::Russian), out);
+    return out;
+}
+
+TEST(CourseCheck, DemoCourseHasNothingToReport) {
+    TempDir dir;
+    EXPECT_EQ(found(built(kDemo, dir)), Found{});
+}
+
+struct FixtureCase {
+    const char* fixture;
+    Found expected;
+};
+
+class FixtureCheckTest : public testing::TestWithParam<FixtureCase> {};
+
+TEST_P(FixtureCheckTest, ListsWhatTheFixtureHolds) {
+    TempDir dir;
+    EXPECT_EQ(found(built(kFixtures / GetParam().fixture, dir)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, FixtureCheckTest,
+    testing::Values(FixtureCase{"one_unit", {}},
+                    FixtureCase{"base_false", {{FindingKind::CourseSwitchedOff, "kb.base"}}},
+                    FixtureCase{"unit_without_questions",
+                                {{FindingKind::MissingFile, "/An.htm"},
+                                 {FindingKind::MissingFile, "/Spravochnik/Spravochnik.htm"},
+                                 {FindingKind::MissingFile, "/Theory/U.00.00.00.htm"},
+                                 {FindingKind::UnitWithoutQuestions, "unit 01.01.02"}}},
+                    FixtureCase{"two_right_answers",
+                                {{FindingKind::MissingFile, "/An.htm"},
+                                 {FindingKind::MissingFile, "/Spravochnik/Spravochnik.htm"},
+                                 {FindingKind::MissingFile, "/Theory/U.00.00.00.htm"},
+                                 {FindingKind::QuestionWithSeveralRightAnswers,
+                                  "question 2 of test1.dbf (unit 01.01.01)"}}},
+                    FixtureCase{"unpadded_codes",
+                                {{FindingKind::MissingFile, "/An.htm"},
+                                 {FindingKind::MissingFile, "/Spravochnik/Spravochnik.htm"},
+                                 {FindingKind::MissingFile, "/Theory/U.00.00.00.htm"},
+                                 {FindingKind::CodeNotTwoDigits, "block 1"},
+                                 {FindingKind::CodeNotTwoDigits, "module 1.1"},
+                                 {FindingKind::CodeNotTwoDigits, "unit 1.1.10"},
+                                 {FindingKind::CodeNotTwoDigits, "unit 1.1.2"}}},
+                    FixtureCase{
+                        "other_letter_case",
+                        {{FindingKind::MissingFile, "/An.htm"},
+                         {FindingKind::MissingFile, "/Spravochnik/Spravochnik.htm"},
+                         {FindingKind::MissingFile, "/Theory/U.00.00.00.htm"},
+                         {FindingKind::FileInOtherLetterCase, "/Theory/U.01.01.01.htm"},
+                         {FindingKind::FileInOtherLetterCase, "/Example/W.01.01.01.htm"},
+                         {FindingKind::FileInOtherLetterCase, "/Exercise/R.01.01.01f.htm"}}}),
+    [](const testing::TestParamInfo<FixtureCase>& info) { return info.param.fixture; });
+
+TEST(CourseCheck, OldCourseChangedByHand) {
+    TempDir dir;
+    fs::path course = built(kFixtures / "unit_without_questions", dir);
+    // A learner table made before unit 01.01.02 was added, a theory page gone, a question
+    // without any right answer, and the language pages removed.
+    auto trajectory =
+        dbase::Table::create(course / "traektory.dbf",
+                             {dbase::characterField("login", 50), dbase::logicalField("01x01x01")});
+    fs::remove(course / "Theory/U.01.01.02.htm");
+    {
+        auto bank = dbase::Table::open(course / "test1.dbf", dbase::Access::ReadWrite);
+        bank.edit();
+        bank.setLogical("ot1ch", false);
+        bank.post();
+    }
+    fs::remove_all(course / "russian");
+    Found result = found(course);
+    auto has = [&](FindingKind kind, const std::string& subject) {
+        return std::find(result.begin(), result.end(), std::pair{kind, subject}) != result.end();
+    };
+    EXPECT_TRUE(has(FindingKind::UnitWithoutTrajectoryColumn, "unit 01.01.02"));
+    EXPECT_FALSE(has(FindingKind::UnitWithoutTrajectoryColumn, "unit 01.01.01"));
+    EXPECT_TRUE(has(FindingKind::UnitWithoutTheoryPage, "unit 01.01.02"));
+    EXPECT_TRUE(
+        has(FindingKind::QuestionWithoutRightAnswer, "question 1 of test1.dbf (unit 01.01.01)"));
+    EXPECT_TRUE(has(FindingKind::MissingFile, "/russian/help.htm"));
+    EXPECT_TRUE(has(FindingKind::MissingFile, "/russian/Regrab.htm"));
+}
+
+TEST(CourseCheck, UnreadableFolderThrows) {
+    TempDir dir;
+    EXPECT_ANY_THROW(build::checkCourse(dir.path()));
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+// Reading a course source: texts chosen by language, the standard interface texts and a
+// course's own rows over them, and the code forms a source may use.
+#include "build_test_support.h"
+
+#include "course_code.h"
+#include "course_source.h"
+#include "kazakh_letters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using build_test::TempDir;
+using build_test::writeFile;
+
+const std::string kCourse = "[course]\n"
+                            "title = { russian = \"Курс\", english = \"Course\" }\n"
+                            "[[block]]\ncode = \"01\"\nname = \"Б\"\n"
+                            "[[module]]\ncode = \"01.01\"\nname = { kazakh = \"Қ\" }\n";
+
+TEST(CourseSource, TextsFollowTheLanguageWithRussianAsFallback) {
+    TempDir dir;
+    writeFile(dir / "course.toml", kCourse);
+    struct Case {
+        build::Language language;
+        const char* title;
+        std::optional<bool> kaz;
+    };
+    for (Case c : {Case{build::Language::Russian, "Курс", false},
+                   Case{build::Language::English, "Course", std::nullopt},
+                   Case{build::Language::Kazakh, "Курс", true}}) {
+        build::Course course = build::loadCourseSource(dir.path(), c.language);
+        EXPECT_EQ(course.record.title, c.title);
+        EXPECT_EQ(course.record.kaz, c.kaz);
+        EXPECT_TRUE(course.record.base);
+        EXPECT_EQ(course.blocks.at(0).name, "Б");
+        EXPECT_EQ(course.modules.at(0).name, "Қ"); // the only language given
+    }
+}
+
+TEST(CourseSource, StandardTextsWithTheCoursesOwnRowsOverThem) {
+    TempDir dir;
+    writeFile(dir / "course.toml", kCourse);
+    build::Course standard = build::loadCourseSource(dir.path(), build::Language::Russian);
+    ASSERT_EQ(standard.texts.size(), 108u);
+    EXPECT_EQ(standard.texts[1].russian, "Авторы");
+    EXPECT_EQ(standard.texts[90].kazakh, "Программалаушы-дизайнер:");
+    EXPECT_EQ(standard.texts[99].kazakh,
+              "Келесі модулге көшу  үшін Сізге белестік білімді бақылаудан өту керек");
+    for (int row : {1, 2, 3, 4, 5, 9, 10, 15, 20, 24, 39, 47, 89, 96, 105, 107}) {
+        EXPECT_FALSE(standard.texts[row].russian.empty()) << row;
+        EXPECT_FALSE(standard.texts[row].english.empty()) << row;
+        EXPECT_FALSE(standard.texts[row].kazakh.empty()) << row;
+    }
+    EXPECT_TRUE(standard.texts[0].russian.empty());
+
+    writeFile(dir / "texts.toml", "[1]\nenglish = \"Makers\"\n\n[120]\nrussian = \"Лишняя\"\n");
+    build::Course own = build::loadCourseSource(dir.path(), build::Language::Russian);
+    EXPECT_EQ(own.texts[1].english, "Makers");
+    EXPECT_EQ(own.texts[1].russian, "Авторы"); // not given: standard text kept
+    ASSERT_EQ(own.texts.size(), 121u);
+    EXPECT_EQ(own.texts[120].russian, "Лишняя");
+}
+
+TEST(CourseSource, PagesAndStandardPages) {
+    TempDir dir;
+    writeFile(dir / "course.toml", kCourse);
+    writeFile(dir / "pages/Theory/U.01.01.01.htm", "theory");
+    writeFile(dir / "pages/RUSSIAN/Help.htm", "own help");
+    writeFile(dir / "pages/.git/config", "skipped");
+    build::Course course = build::loadCourseSource(dir.path(), build::Language::Russian);
+    auto bytesOf = [&](const std::string& path) -> std::string {
+        for (const build::ContentFile& file : course.files) {
+            if (file.path.generic_string() == path) {
+                return file.bytes;
+            }
+        }
+        return "(none)";
+    };
+    EXPECT_EQ(bytesOf("Theory/U.01.01.01.htm"), "theory");
+    EXPECT_EQ(bytesOf("RUSSIAN/Help.htm"), "own help");
+    EXPECT_EQ(bytesOf("russian/help.htm"), "(none)"); // the course's own replaces it
+    EXPECT_NE(bytesOf("kazakh/help.htm"), "(none)");
+    for (const char* language : {"kazakh", "russian", "english"}) {
+        EXPECT_NE(bytesOf(std::string(language) + "/Regrab.htm"), "(none)");
+        EXPECT_NE(bytesOf(std::string(language) + "/Traektory.htm"), "(none)");
+    }
+    EXPECT_EQ(bytesOf(".git/config"), "(none)");
+}
+
+TEST(CourseCode, SplitsOneOrTwoDigitParts) {
+    using Parts = std::vector<std::string>;
+    EXPECT_EQ(build::splitCode("01.02.03", 3), (Parts{"01", "02", "03"}));
+    EXPECT_EQ(build::splitCode("1.2.10", 3), (Parts{"1", "2", "10"}));
+    EXPECT_EQ(build::splitCode("07", 1), (Parts{"07"}));
+    for (const char* bad : {"", "01.", ".01", "001", "01.02", "01.02.03.04", "0a.01.01", "01..01",
+                            "01.02.-3", " 01.02.03"}) {
+        EXPECT_EQ(build::splitCode(bad, 3), std::nullopt) << bad;
+    }
+}
+
+TEST(KazakhLetters, FoldsOnlyLettersMissingFromCodePage1251) {
+    EXPECT_EQ(build::foldKazakhLetters("ӘәҒғҚқҢңӨөҰұҮүҺһ"), "АаГгКкНнОоУуУуХх");
+    EXPECT_EQ(build::foldKazakhLetters("Іі Бәрі  белгілеу, Latin"), "Іі Барі  белгілеу, Latin");
+}
+
+} // namespace
