@@ -157,7 +157,8 @@ Memo MemoFile::read(std::uint64_t block) const {
         return {readUntilEndMarker(offset), false};
     }
     // One read brings the block header and, for most memos, all of the data.
-    std::string head = file_.readAt(offset, kFirstRead);
+    std::string& head = scratch_;
+    file_.readInto(offset, kFirstRead, head);
     if (head.empty())
         pastEnd();
     if (head.size() < 8)

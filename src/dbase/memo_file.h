@@ -64,6 +64,7 @@ private:
     PosixFile file_;
     MemoFormat format_;
     std::uint32_t blockSize_;
+    mutable std::string scratch_; // the bytes of the last read, reused by the next
 };
 
 } // namespace dbase

@@ -74,11 +74,17 @@ std::uint64_t PosixFile::size() const {
 }
 
 std::string PosixFile::readAt(std::uint64_t offset, std::size_t length) const {
-    std::string bytes(length, '\0');
+    std::string bytes;
+    readInto(offset, length, bytes);
+    return bytes;
+}
+
+void PosixFile::readInto(std::uint64_t offset, std::size_t length, std::string& buffer) const {
+    buffer.resize(length);
     std::size_t done = 0;
     while (done < length) {
         const ssize_t n =
-            ::pread(fd_, bytes.data() + done, length - done, static_cast<off_t>(offset + done));
+            ::pread(fd_, buffer.data() + done, length - done, static_cast<off_t>(offset + done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -88,8 +94,7 @@ std::string PosixFile::readAt(std::uint64_t offset, std::size_t length) const {
             break;
         done += static_cast<std::size_t>(n);
     }
-    bytes.resize(done);
-    return bytes;
+    buffer.resize(done);
 }
 
 void PosixFile::writeAt(std::uint64_t offset, std::string_view bytes) {

@@ -25,6 +25,9 @@ public:
     std::uint64_t size() const;
     // Reads up to `length` bytes at `offset`; fewer only at the end of the file.
     std::string readAt(std::uint64_t offset, std::size_t length) const;
+    // The same into `buffer`, whose size becomes the number of bytes read; reusing one buffer
+    // saves an allocation and zero fill per read.
+    void readInto(std::uint64_t offset, std::size_t length, std::string& buffer) const;
     void writeAt(std::uint64_t offset, std::string_view bytes);
     // Flushes written data to the disk (fdatasync).
     void sync();

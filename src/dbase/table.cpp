@@ -221,9 +221,10 @@ std::string Table::Impl::memoBytes(const char* record, int field) const {
 
 std::string Table::Impl::textAt(const char* record, int field) const {
     const std::string_view raw = fieldBytes(record, field);
-    if (header.isMemoField(field))
+    const char type = def(field).type;
+    if (type != 'L' && type != 'C' && header.isMemoField(field)) // L and C first: the common ones
         return codec.decodeLenient(memoBytes(record, field));
-    switch (def(field).type) {
+    switch (type) {
     case 'C':
     case 'V':
         return codec.decodeLenient(trimRight(raw, std::string_view(" \0", 2)));
