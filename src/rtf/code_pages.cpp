@@ -122,14 +122,17 @@ QByteArray windowsName(int codePage) {
 
 } // namespace
 
-QString mapSymbolFont(const QString& text) {
-    QString mapped = text;
-    for (QChar& c : mapped) {
-        const char16_t u = c.unicode();
-        if (u >= 0xF020 && u <= 0xF0FF && kSymbolGlyphs[u - 0xF020] != 0)
-            c = QChar(kSymbolGlyphs[u - 0xF020]);
+QString symbolFontText(const QString& text, bool isSymbolFont) {
+    QString shown = text;
+    for (QChar& c : shown) {
+        char16_t u = c.unicode();
+        if (u >= 0xF020 && u <= 0xF0FF)
+            u -= 0xF000;
+        if (isSymbolFont && u >= 0x20 && u <= 0xFF && kSymbolGlyphs[u - 0x20] != 0)
+            u = kSymbolGlyphs[u - 0x20];
+        c = QChar(u);
     }
-    return mapped;
+    return shown;
 }
 
 QStringDecoder& CodePageDecoder::decoderFor(int codePage) {
@@ -144,14 +147,8 @@ QStringDecoder& CodePageDecoder::decoderFor(int codePage) {
 }
 
 QString CodePageDecoder::decode(int codePage, QByteArrayView bytes) {
-    if (codePage == kSymbolCodePage) {
-        QString text(bytes.size(), Qt::Uninitialized);
-        for (qsizetype i = 0; i < bytes.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(bytes[i]);
-            text[i] = byte < 0x20 ? QChar(byte) : QChar(0xF000 + byte);
-        }
-        return text;
-    }
+    if (codePage == kSymbolCodePage)
+        return QString::fromLatin1(bytes);
     return decoderFor(codePage).decode(bytes);
 }
 

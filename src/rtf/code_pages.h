@@ -3,11 +3,11 @@
 // Character sets of RTF documents: which Windows code page a font's
 // \fcharset stands for, and decoding of \'hh bytes in such a code page.
 //
-// Symbol fonts (\fcharset2) have no code page: their bytes become the
-// private-use characters U+F000 + byte, as Windows gives them. For the Symbol
-// font itself, whose glyphs are standard characters (Greek letters, maths
-// signs), mapSymbolFont() turns those into the real Unicode characters so that
-// they show with any font.
+// Symbol fonts (\fcharset2) have no code page: a byte stands for the glyph
+// at that position in the font, and is kept as the character of that number
+// (Qt finds the glyph of an installed symbol font from it). The Symbol font
+// itself shows standard characters (Greek letters, maths signs), so its text
+// is turned into those, and shows with any font.
 
 #include <QByteArrayView>
 #include <QString>
@@ -24,9 +24,11 @@ inline constexpr int kDefaultCodePage = 1252;
 // document's code page" (1, DEFAULT_CHARSET) or is unknown.
 int codePageOfCharset(int charset);
 
-// Replaces the private-use characters U+F020..U+F0FF of the Symbol font by the
-// Unicode characters its glyphs show; other characters are left alone.
-QString mapSymbolFont(const QString& text);
+// Text of a symbol font as it should be shown: the private-use characters
+// U+F020..U+F0FF that \uN gives for such fonts become the byte they stand
+// for, and for the Symbol font (`isSymbolFont`) every byte becomes the Unicode
+// character the font draws for it.
+QString symbolFontText(const QString& text, bool isSymbolFont);
 
 // Decodes bytes in Windows code pages. Keeps one converter per code page, so
 // one instance should serve a whole document. Unknown code pages decode as

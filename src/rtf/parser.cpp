@@ -2,6 +2,7 @@
 
 #include "rtf/reader.h"
 
+#include <QRegularExpression>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -17,6 +18,7 @@ constexpr int kMaxStyleDepth = 8;
 constexpr int kMaxTabs = 64;
 constexpr int kMaxUnicodeSkip = 16;
 constexpr int kMaxTableDepth = 16;
+constexpr int kMaxFieldInstruction = 1024;
 constexpr int kCharacterStyleKey = 1 << 24;
 constexpr int kMaxLength = 31680; // 22 inches in twips: larger lengths are clamped
 constexpr double kTwipsPerPixel = 15.0;
@@ -169,6 +171,7 @@ void Parser::openGroup() {
         flushText();
     Group group = groups_.empty() ? Group{} : groups_.back();
     group.ownsPicture = false;
+    group.ownsField = false;
     if (group.destination == Destination::StyleSheet)
         group.destination = Destination::StyleEntry;
     groups_.push_back(group);
@@ -198,10 +201,17 @@ void Parser::closeGroup() {
         break;
     }
     const bool pictureEnds = group.ownsPicture;
+    const bool fieldEnds = group.ownsField;
     groups_.pop_back();
     if (pictureEnds) {
         insertPicture();
         picture_.reset();
+    }
+    if (fieldEnds) {
+        const Field field = fields_.back();
+        fields_.pop_back();
+        if (shownCharacters_ == field.shownBefore && !groups_.empty())
+            insertSymbolField(field.instruction);
     }
 }
 
@@ -287,9 +297,12 @@ bool Parser::enterDestination(Word word) {
         return enter(Destination::ColorTable);
     case Word::StyleSheet:
         return enter(Destination::StyleSheet);
+    case Word::FieldInstruction:
+        return enter(group.destination == Destination::Text && !fields_.empty()
+                         ? Destination::FieldInstruction
+                         : Destination::Skip);
     case Word::Info:
     case Word::ObjectData:
-    case Word::FieldInstruction:
     case Word::NonShapePicture:
     case Word::ShapeProperty:
     case Word::NoNestedTables:
@@ -327,6 +340,11 @@ bool Parser::enterDestination(Word word) {
         group.listLabel = true;
         return true;
     case Word::Field:
+        if (group.destination != Destination::Text)
+            return enter(Destination::Skip);
+        group.ownsField = true;
+        fields_.push_back({{}, shownCharacters_});
+        return true;
     case Word::FieldResult:
     case Word::ShapePicture:
     case Word::ShapeResult:
@@ -788,6 +806,10 @@ void Parser::handleText(QByteArrayView bytes) {
             handleByte(c);
         break;
     }
+    case Destination::FieldInstruction:
+        if (fields_.back().instruction.size() < kMaxFieldInstruction)
+            fields_.back().instruction.append(bytes);
+        break;
     case Destination::ColorTable:
         for (char c : bytes) {
             if (c != ';')
@@ -821,6 +843,9 @@ void Parser::handleByte(char byte) {
     switch (groups_.back().destination) {
     case Destination::Text:
         appendBytes(QByteArrayView(&byte, 1));
+        break;
+    case Destination::FieldInstruction:
+        handleText(QByteArrayView(&byte, 1));
         break;
     case Destination::FontTable: {
         if (!fonts_.contains(fontBeingDefined_))
@@ -882,12 +907,61 @@ void Parser::flushText() {
     const Group& group = groups_.back();
     if (!group.character.hidden) {
         const Font* font = currentFont();
+        const bool symbolCharset = font != nullptr && font->codePage == kSymbolCodePage;
         const QString text =
-            cleaned(font != nullptr && font->symbol ? mapSymbolFont(pendingText_) : pendingText_);
-        if (!text.isEmpty())
+            cleaned(symbolCharset ? symbolFontText(pendingText_, font->symbol) : pendingText_);
+        if (!text.isEmpty()) {
             builder_.appendText(text, characterFormat(), group.paragraph.tableDepth);
+            shownCharacters_ += text.size();
+        }
     }
     pendingText_.clear();
+}
+
+// SYMBOL fields (how older Word inserted symbols) often come without a result:
+// "SYMBOL 97 \\f "Symbol" \\s 12" shows character 97 of the Symbol font at 12 pt.
+void Parser::insertSymbolField(const QByteArray& instruction) {
+    static const QRegularExpression symbol(
+        QStringLiteral(R"(^\s*SYMBOL\s+(0x[0-9A-Fa-f]+|\d+)(.*)$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression fontSwitch(QStringLiteral(R"re(\\f\s*"([^"]*)")re"));
+    static const QRegularExpression sizeSwitch(QStringLiteral(R"(\\s\s*(\d+))"));
+    const QRegularExpressionMatch match = symbol.match(QString::fromLatin1(instruction));
+    const Group& group = groups_.back();
+    if (!match.hasMatch() || group.destination != Destination::Text || group.character.hidden)
+        return;
+    bool ok = false;
+    const uint code = match.captured(1).toUInt(&ok, 0);
+    if (!ok || code == 0 || code > 0xFFFF)
+        return;
+    const QString switches = match.captured(2);
+    const QString fontName = fontSwitch.match(switches).captured(1);
+    const bool unicode = switches.contains(QLatin1String("\\u"));
+
+    QTextCharFormat format = characterFormat();
+    QString text;
+    if (unicode || code > 0xFF) {
+        text = QChar(static_cast<char16_t>(code));
+    } else if (fontName.contains(QLatin1String("Symbol"), Qt::CaseInsensitive)) {
+        text = symbolFontText(QString(QChar(static_cast<char16_t>(code))), true);
+    } else {
+        // A code below 256 is a byte of the named font's character set.
+        const char byte = static_cast<char>(code);
+        int codePage = documentCodePage_;
+        for (const Font& font : std::as_const(fonts_))
+            if (font.name.compare(fontName, Qt::CaseInsensitive) == 0 && font.codePage != 0)
+                codePage = font.codePage;
+        text = decoder_.decode(codePage, QByteArrayView(&byte, 1));
+    }
+    if (!fontName.isEmpty())
+        format.setFontFamilies({fontName});
+    if (const QString size = sizeSwitch.match(switches).captured(1); !size.isEmpty())
+        format.setFontPointSize(std::clamp(size.toInt(), 1, 1638));
+    text = cleaned(text);
+    if (text.isEmpty())
+        return;
+    builder_.appendText(text, format, group.paragraph.tableDepth);
+    shownCharacters_ += text.size();
 }
 
 void Parser::insertPicture() {

@@ -44,8 +44,9 @@ private:
         StyleSheet,
         StyleEntry, // one style of the style sheet
         Picture,
-        Object,      // an embedded object: only its \result is shown
-        UnicodePair, // \upr: only its \ud part is read
+        Object,           // an embedded object: only its \result is shown
+        FieldInstruction, // collected for SYMBOL fields
+        UnicodePair,      // \upr: only its \ud part is read
     };
 
     struct Group {
@@ -55,13 +56,19 @@ private:
         int unicodeSkip = 1;
         bool listLabel = false;   // inside \listtext or \pntext
         bool ownsPicture = false; // the group that holds \pict
+        bool ownsField = false;   // the group that holds \field
     };
 
     struct Font {
         QString name;
         QByteArray nameBytes; // collected until the closing ';'
         int codePage = 0;     // 0: the document's code page
-        bool symbol = false;  // the Symbol font, mapped to real characters
+        bool symbol = false;  // the Symbol font, whose text becomes standard characters
+    };
+
+    struct Field {
+        QByteArray instruction;
+        qint64 shownBefore; // shownCharacters_ when the field began
     };
 
     struct StyleWord {
@@ -96,6 +103,7 @@ private:
     void decodePendingBytes();
     void flushText();
     void insertPicture();
+    void insertSymbolField(const QByteArray& instruction);
 
     int currentCodePage() const;
     const Font* currentFont() const;
@@ -130,6 +138,8 @@ private:
     int pictureNibble_ = -1; // first hex digit of a byte still open
 
     bool hasListTable_ = false;
+    std::vector<Field> fields_;  // fields being read, innermost last
+    qint64 shownCharacters_ = 0; // characters given to the builder so far
     int footnotes_ = 0;
     QByteArray pendingBytes_;
     int pendingCodePage_ = 0;

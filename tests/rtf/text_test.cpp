@@ -41,8 +41,8 @@ TEST(RtfText, DecodesBytesThroughTheFontsCodePage) {
         {"double-byte Japanese", "{\\rtf1\\ansicpg932 \\'82\\'a0\\'83e}", u"あテ"},
         {"Symbol font shows Greek and maths signs",
          "{\\rtf1{\\fonttbl{\\f0 Times;}{\\f1\\fcharset2 Symbol;}}\\f1 a\\'b1b\\f0 a}", u"α±βa"},
-        {"other symbol fonts keep private-use characters",
-         "{\\rtf1{\\fonttbl{\\f1\\fcharset2 Wingdings;}}\\f1 J}", u"\uF04A"},
+        {"other symbol fonts keep the byte, also when given as \\uN",
+         "{\\rtf1{\\fonttbl{\\f1\\fcharset2 Wingdings;}}\\f1 J\\u-4022?}", u"JJ"},
     });
 }
 
@@ -68,6 +68,13 @@ TEST(RtfText, ShowsOnlyTheDestinationsOfThePage) {
     expectTexts({
         {"unknown \\* destination", "{\\rtf1 a{\\*\\unknownthing b{c}}d}", u"ad"},
         {"info and header", "{\\rtf1{\\info{\\title T}}{\\header H}body}", u"body"},
+        {"SYMBOL field without a result",
+         "{\\rtf1 x{\\field{\\*\\fldinst SYMBOL 97 \\\\f \"Symbol\" \\\\s 12}{\\fldrslt }}y}",
+         u"xαy"},
+        {"SYMBOL field with its result keeps the result",
+         "{\\rtf1{\\field{\\*\\fldinst SYMBOL 97 \\\\f \"Symbol\"}{\\fldrslt b}}}", u"b"},
+        {"SYMBOL field in a text font, Unicode",
+         "{\\rtf1{\\field{\\*\\fldinst SYMBOL 1241 \\\\u}{\\fldrslt }}}", u"ә"},
         {"field shows its result",
          "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}} end}", u"link end"},
         {"object shows its result",
