@@ -1,0 +1,125 @@
+#include "learner/learner_messages.h"
+
+namespace learner {
+
+namespace {
+
+struct Wording {
+    std::string_view russian;
+    std::string_view kazakh;
+    std::string_view english;
+};
+
+std::string_view pick(std::string_view language, const Wording& wording) {
+    if (language == "russian")
+        return wording.russian;
+    if (language == "kazakh")
+        return wording.kazakh;
+    return wording.english;
+}
+
+// Replaces each "%1" and "%2" of the wording.
+std::string compose(std::string_view language, const Wording& wording, std::string_view first,
+                    std::string_view second = {}) {
+    const std::string_view text = pick(language, wording);
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2')) {
+            result += text[i + 1] == '1' ? first : second;
+            ++i;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
+const Wording& refusalWording(Refusal refusal) {
+    static const Wording emptyLogin{"Введите login", "Login таңдаңыз ", "Enter login"};
+    static const Wording emptyName{"Выберите фамилию из списка", "Аты-жөніңізді таңдаңыз ",
+                                   "Select your name"};
+    static const Wording noSuchLearner{"Login неверен", "Login қате ", "Login error"};
+    static const Wording loginTaken{"Такой login уже существует", "Бұл login бар ",
+                                    "This login exist"};
+    static const Wording loginTooLong{"Login не должен быть длиннее %1 символов",
+                                      "Login %1 таңбадан аспауы керек",
+                                      "The login must not be longer than %1 characters"};
+    static const Wording nameTooLong{"Имя не должно быть длиннее %1 символов",
+                                     "Есім %1 таңбадан аспауы керек",
+                                     "The name must not be longer than %1 characters"};
+    static const Wording loginNotEncodable{
+        "Login содержит символы, которые нельзя сохранить в таблице учащихся",
+        "Login-да оқушылар кестесінде сақталмайтын таңбалар бар",
+        "The login contains characters that the learner table cannot store"};
+    static const Wording nameNotEncodable{
+        "Имя содержит символы, которые нельзя сохранить в таблице учащихся",
+        "Есімде оқушылар кестесінде сақталмайтын таңбалар бар",
+        "The name contains characters that the learner table cannot store"};
+    switch (refusal) {
+    case Refusal::EmptyLogin:
+        return emptyLogin;
+    case Refusal::EmptyName:
+        return emptyName;
+    case Refusal::NoSuchLearner:
+        return noSuchLearner;
+    case Refusal::LoginTaken:
+        return loginTaken;
+    case Refusal::LoginTooLong:
+        return loginTooLong;
+    case Refusal::NameTooLong:
+        return nameTooLong;
+    case Refusal::LoginNotEncodable:
+        return loginNotEncodable;
+    case Refusal::NameNotEncodable:
+        return nameNotEncodable;
+    }
+    return emptyLogin;
+}
+
+} // namespace
+
+std::string refusalMessage(std::string_view language, Refusal refusal, int limit) {
+    return compose(language, refusalWording(refusal), std::to_string(limit));
+}
+
+std::string newTrajectoryRecordMessage(std::string_view language, std::string_view login) {
+    static const Wording wording{
+        "Для login %1 не найдена траектория обучения.\rСоздана новая: все уроки для изучения.",
+        "Login %1 үшін оқыту траекториясы табылмады.\rБарлық сабақтары бар жаңа траектория "
+        "жасалды.",
+        "No learning trajectory was found for login %1.\rA new one with every lesson to study has "
+        "been made."};
+    return compose(language, wording, login);
+}
+
+std::string noTrajectoryRecordMessage(std::string_view language, std::string_view login) {
+    static const Wording wording{
+        "Для login %1 не найдена траектория обучения.\rЗарегистрируйтесь снова, чтобы создать "
+        "новую.",
+        "Login %1 үшін оқыту траекториясы табылмады.\rЖаңасын жасау үшін қайта тіркеліңіз.",
+        "No learning trajectory was found for login %1.\rRegister again to make a new one."};
+    return compose(language, wording, login);
+}
+
+std::string missingUnitColumnMessage(std::string_view language, std::string_view unitName,
+                                     std::string_view key) {
+    static const Wording wording{
+        "Урок «%1» (%2) появился в курсе после создания таблицы траекторий и не может быть "
+        "добавлен в траекторию.\rНичего не изменено.",
+        "«%1» (%2) сабағы траектория кестесі жасалғаннан кейін курсқа қосылған, оны траекторияға "
+        "қосу мүмкін емес.\rЕштеңе өзгертілмеді.",
+        "The lesson \"%1\" (%2) came into the course after the trajectory table was made and "
+        "cannot be put on the trajectory.\rNothing was changed."};
+    return compose(language, wording, unitName, key);
+}
+
+std::string emptyTrajectoryMessage(std::string_view language) {
+    return std::string(pick(language, {"Траектория пуста", "Траектория бос ", "Empty trajectory"}));
+}
+
+std::string trainingCompletedMessage(std::string_view language) {
+    return std::string(pick(
+        language, {"Обучение успешно завершено", "Оқу сәтті аяқталды ", "Successful learning"}));
+}
+
+} // namespace learner

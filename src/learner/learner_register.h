@@ -1,0 +1,68 @@
+#pragma once
+// Registration without widgets: the checks of the registration screen's OK, and the registration
+// itself, on the learner register `user.dbf` (supplied with the course: `login` and `fio`, widths
+// as supplied; only ever appended to) and the trajectory table (learner/trajectory.h).
+//
+// All or nothing: everything that can be refused is checked before anything is written; a new
+// learner's trajectory record is written before the register record, so a failure leaves no
+// learner in the register without a trajectory. The whole registration runs under an exclusive
+// lock on `user.dbf` (flock, which the table engine's record locks do not disturb), so two copies
+// of the program registering at once neither lose a learner nor give one login twice.
+//
+// Errors: DataError from the tables (missing register, unreadable file ...); nothing is written
+// after the first failure.
+#include "learner/trajectory.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QCollator;
+namespace coursedb {
+class CourseDb;
+}
+
+namespace learner {
+
+// Why an attempt was refused. The first four are the screen's messages 1 to 4.
+enum class Refusal {
+    EmptyLogin,        // message 1
+    EmptyName,         // message 2: the chosen or the new name is empty
+    NoSuchLearner,     // message 3: no register record with this login and name
+    LoginTaken,        // message 4
+    LoginTooLong,      // longer than the trajectory table's or the register's `login`
+    NameTooLong,       // longer than the register's `fio`
+    LoginNotEncodable, // a character the register's or the trajectory table's code page lacks
+    NameNotEncodable,
+};
+
+struct RegistrationAttempt {
+    bool newLearner = false;
+    std::string chosenName; // existing learner: the name chosen in the list (Edit1)
+    std::string newName;    // new learner: the name typed (Edit2)
+    std::string login;      // Edit3
+};
+
+struct RegistrationOutcome {
+    std::optional<Refusal> refusal; // nullopt: registered
+    int limit = 0;                  // LoginTooLong, NameTooLong: the characters that fit
+    // An existing learner had no trajectory record (or no trajectory table existed): a new
+    // record with every unit to study was made.
+    bool trajectoryRecordMade = false;
+};
+
+// Runs the checks in the screen's order and, when none refuses, registers: a new learner is
+// given a trajectory record (the table is created first when missing) and then appended to the
+// register; an existing learner whose login and name match a register record is accepted, and
+// given a trajectory record when none exists.
+RegistrationOutcome registerLearner(const std::filesystem::path& appDir,
+                                    const coursedb::CourseDb& course,
+                                    const RegistrationAttempt& attempt);
+
+// The names of the learner register (`fio`), every record's, sorted by `collator` (names that
+// occur twice appear twice). Throws DataError when the register cannot be read.
+std::vector<std::string> registeredNames(const std::filesystem::path& appDir,
+                                         const QCollator& collator);
+
+} // namespace learner

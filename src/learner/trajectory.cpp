@@ -1,0 +1,244 @@
+#include "learner/trajectory.h"
+
+#include "content/content_files.h"
+#include "content/course_path.h"
+#include "content/unit_key.h"
+#include "coursedb/course_db.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace learner {
+
+namespace {
+
+constexpr std::string_view kTrue = "True";
+
+std::string lowercaseAscii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+int loginFieldOf(const dbase::Table& table) {
+    const int index = table.fieldIndex(kLoginField);
+    if (index < 0)
+        throw DataError(table.path().string() + ": the trajectory table has no field login");
+    return index;
+}
+
+} // namespace
+
+MissingTrajectoryRecord::MissingTrajectoryRecord(const std::filesystem::path& table,
+                                                 const std::string& login)
+    : DataError(table.string() + ": no trajectory record for login \"" + login + "\""),
+      login(login) {}
+
+MissingUnitColumn::MissingUnitColumn(const std::filesystem::path& table, const std::string& key)
+    : DataError(table.string() + ": no column for unit " + key), key(key) {}
+
+std::filesystem::path trajectoryPath(const std::filesystem::path& appDir) {
+    return content::resolveCoursePath(appDir, content::trajectoryTable);
+}
+
+std::string storedForm(std::string_view text) {
+    const auto last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
+}
+
+std::vector<std::string> catalogueUnitKeys(const coursedb::CourseDb& course) {
+    std::vector<std::string> keys;
+    std::vector<std::string> seen; // lowercase, as field names compare
+    for (const auto& block : course.blocks()) {
+        for (const auto& module : course.modules(block.kodbl)) {
+            for (const auto& unit : course.units(module.kodbl, module.kodmod)) {
+                std::string key = content::unitKey({unit.kodbl, unit.kodmod, unit.kodun});
+                std::string lower = lowercaseAscii(key);
+                if (std::find(seen.begin(), seen.end(), lower) != seen.end())
+                    continue;
+                seen.push_back(std::move(lower));
+                keys.push_back(std::move(key));
+            }
+        }
+    }
+    return keys;
+}
+
+bool createTrajectoryTable(const std::filesystem::path& appDir, const coursedb::CourseDb& course,
+                           dbase::CodePage codePage) {
+    const auto target = trajectoryPath(appDir);
+    if (std::filesystem::exists(target))
+        return false;
+
+    std::vector<dbase::FieldDef> fields{
+        dbase::characterField(std::string(kLoginField), kLoginWidth)};
+    for (auto& key : catalogueUnitKeys(course))
+        fields.push_back(dbase::logicalField(std::move(key)));
+
+    const auto temporary = appDir / (".~traektory." + std::to_string(::getpid()) + ".dbf");
+    dbase::Table::remove(temporary);
+    dbase::Table::create(temporary, fields, codePage); // closed again at once
+    const int linked = ::link(temporary.c_str(), target.c_str());
+    const int linkError = errno;
+    dbase::Table::remove(temporary);
+    if (linked == 0)
+        return true;
+    if (linkError == EEXIST)
+        return false;
+    throw DataError(target.string() +
+                    ": cannot create the trajectory table: " + std::strerror(linkError));
+}
+
+LearnerRecord::LearnerRecord(dbase::Table table, dbase::Access access, std::string login)
+    : table_(std::move(table)), access_(access), login_(std::move(login)),
+      loginField_(loginFieldOf(table_)) {}
+
+std::optional<LearnerRecord> LearnerRecord::locate(const std::filesystem::path& appDir,
+                                                   std::string_view login, dbase::Access access) {
+    auto table = dbase::Table::open(trajectoryPath(appDir), access);
+    loginFieldOf(table);
+    std::string stored = storedForm(login);
+    if (!table.locate({{std::string(kLoginField), stored}}))
+        return std::nullopt;
+    return LearnerRecord(std::move(table), access, std::move(stored));
+}
+
+LearnerRecord LearnerRecord::require(const std::filesystem::path& appDir, std::string_view login,
+                                     dbase::Access access) {
+    auto record = locate(appDir, login, access);
+    if (!record)
+        throw MissingTrajectoryRecord(trajectoryPath(appDir), storedForm(login));
+    return std::move(*record);
+}
+
+LearnerRecord LearnerRecord::add(const std::filesystem::path& appDir, std::string_view login) {
+    if (auto existing = locate(appDir, login)) {
+        existing->setAllUnitFlags();
+        existing->post();
+        return std::move(*existing);
+    }
+    auto table = dbase::Table::open(trajectoryPath(appDir), dbase::Access::ReadWrite);
+    const int loginField = loginFieldOf(table);
+    std::string stored = storedForm(login);
+    table.first();
+    table.append();
+    try {
+        table.setText(loginField, stored);
+        for (int field = 0; field < table.fieldCount(); ++field) {
+            if (field != loginField)
+                table.setText(field, kTrue);
+        }
+    } catch (...) {
+        table.cancel();
+        throw;
+    }
+    table.post();
+    return LearnerRecord(std::move(table), dbase::Access::ReadWrite, std::move(stored));
+}
+
+void LearnerRecord::ensureOwnRecord() const {
+    if (table_.recordCount() > 0 && table_.text(loginField_) == login_)
+        return;
+    if (table_.state() == dbase::EditState::Browse &&
+        table_.locate({{std::string(kLoginField), login_}})) {
+        return;
+    }
+    throw MissingTrajectoryRecord(table_.path(), login_);
+}
+
+void LearnerRecord::ensureEditing() {
+    ensureOwnRecord();
+    if (table_.state() == dbase::EditState::Browse)
+        table_.edit();
+}
+
+std::vector<std::string> LearnerRecord::unitKeys() const {
+    std::vector<std::string> keys;
+    const auto& fields = table_.fields();
+    for (int field = 0; field < static_cast<int>(fields.size()); ++field) {
+        if (field != loginField_)
+            keys.push_back(fields[field].name);
+    }
+    return keys;
+}
+
+bool LearnerRecord::hasUnitColumn(std::string_view key) const {
+    const int field = table_.fieldIndex(key);
+    return field >= 0 && field != loginField_;
+}
+
+std::vector<UnitToStudy> LearnerRecord::scanUnitsToStudy(bool firstOnly) const {
+    ensureOwnRecord();
+    std::vector<UnitToStudy> units;
+    const auto& fields = table_.fields();
+    for (int field = 0; field < static_cast<int>(fields.size()); ++field) {
+        if (field == loginField_ || table_.text(field) != kTrue)
+            continue;
+        units.push_back({fields[field].name, content::splitUnitKey(fields[field].name)});
+        if (firstOnly)
+            break;
+    }
+    return units;
+}
+
+std::optional<UnitToStudy> LearnerRecord::findNextUnit() const {
+    auto units = scanUnitsToStudy(true);
+    if (units.empty())
+        return std::nullopt;
+    return std::move(units.front());
+}
+
+std::vector<UnitToStudy> LearnerRecord::listUnitsToStudy() const {
+    return scanUnitsToStudy(false);
+}
+
+void LearnerRecord::setUnitFlag(std::string_view key, bool toStudy) {
+    setUnitFlags({std::string(key)}, toStudy);
+}
+
+void LearnerRecord::setUnitFlags(const std::vector<std::string>& keys, bool toStudy) {
+    for (const auto& key : keys) {
+        if (!hasUnitColumn(key))
+            throw MissingUnitColumn(table_.path(), key);
+    }
+    ensureEditing();
+    for (const auto& key : keys)
+        table_.setLogical(key, toStudy);
+}
+
+void LearnerRecord::setAllUnitFlags() {
+    ensureEditing();
+    for (int field = 0; field < table_.fieldCount(); ++field) {
+        if (field != loginField_)
+            table_.setText(field, kTrue);
+    }
+}
+
+void LearnerRecord::edit() {
+    ensureEditing();
+}
+
+void LearnerRecord::post() {
+    if (table_.state() == dbase::EditState::Browse)
+        return;
+    ensureOwnRecord();
+    table_.post();
+}
+
+void LearnerRecord::cancel() {
+    table_.cancel();
+}
+
+void LearnerRecord::refresh() {
+    table_.cancel();
+    table_ = dbase::Table::open(table_.path(), access_);
+    loginField_ = loginFieldOf(table_);
+    ensureOwnRecord();
+}
+
+} // namespace learner

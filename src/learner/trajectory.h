@@ -1,0 +1,140 @@
+#pragma once
+// The trajectory table `traektory.dbf`: one record per learner, a `login` (character, 50)
+// followed by one logical column per unit, named by the unit key kodbl + "x" + kodmod + "x" +
+// kodun, in catalogue order. A flag whose text reads exactly "True" marks a unit still to study.
+//
+// The operations on it: Create trajectory table, Add learner record, Locate learner record, Set
+// unit flag, Set all unit flags, Find next unit, List units to study; Split unit key and the
+// unit key itself are content::splitUnitKey and content::unitKey.
+//
+// Never another learner's record: a LearnerRecord can only be obtained from a successful locate
+// of its login, and every read or write first checks that the table's current record still holds
+// that login (re-locating it when the cursor moved; MissingTrajectoryRecord when it is gone).
+//
+// Errors: the table engine's DataError, and the two kinds below, which are DataErrors too.
+#include "common/data_error.h"
+#include "content/codes.h"
+#include "dbase/table.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace coursedb {
+class CourseDb;
+}
+
+namespace learner {
+
+inline constexpr std::string_view kLoginField = "login";
+// Width of `login` in the trajectory table; a longer login cannot be kept there.
+inline constexpr int kLoginWidth = 50;
+
+// A unit still to study: its key as the column is named, and the key split into its codes.
+struct UnitToStudy {
+    std::string key;
+    content::UnitCodes codes;
+    bool operator==(const UnitToStudy&) const = default;
+};
+
+// No record in the trajectory table holds the login.
+class MissingTrajectoryRecord : public DataError {
+public:
+    MissingTrajectoryRecord(const std::filesystem::path& table, const std::string& login);
+    const std::string login;
+};
+
+// A unit key that names no column of the trajectory table (a unit added to the course after
+// the table was made).
+class MissingUnitColumn : public DataError {
+public:
+    MissingUnitColumn(const std::filesystem::path& table, const std::string& key);
+    const std::string key;
+};
+
+// `traektory.dbf` in `appDir` (found whatever its letter case on disk).
+std::filesystem::path trajectoryPath(const std::filesystem::path& appDir);
+
+// A text as a dBASE character field keeps it: trailing blanks are not stored, so the logins
+// "abc " and "abc" are one login. Every comparison of logins and names uses this form; letter
+// case stays significant.
+std::string storedForm(std::string_view text);
+
+// The unit keys of the catalogue in its order: blocks by `kodbl`, their modules by `kodmod`,
+// their units by `kodun`. A unit whose module or block is missing has no key; a key that occurs
+// twice (compared without letter case, as field names are) is taken once.
+std::vector<std::string> catalogueUnitKeys(const coursedb::CourseDb& course);
+
+// Create trajectory table: `login` and one logical column per catalogue unit key, in the code
+// page given. The file appears whole or not at all: the table is written under a temporary name
+// and then linked to `traektory.dbf` without replacing one that exists. Returns false when the
+// file already existed (another copy of the program made it first), which is not an error.
+bool createTrajectoryTable(const std::filesystem::path& appDir, const coursedb::CourseDb& course,
+                           dbase::CodePage codePage);
+
+// The learner's record in one open handle on the trajectory table. Movable, not copyable.
+class LearnerRecord {
+public:
+    // Locate learner record: opens `traektory.dbf` in `appDir` and finds the first record whose
+    // `login` equals storedForm(login) exactly. nullopt when none does. Throws DataError when
+    // the table cannot be opened or has no `login` field.
+    static std::optional<LearnerRecord> locate(const std::filesystem::path& appDir,
+                                               std::string_view login,
+                                               dbase::Access access = dbase::Access::ReadWrite);
+    // As locate(), but a missing record throws MissingTrajectoryRecord.
+    static LearnerRecord require(const std::filesystem::path& appDir, std::string_view login,
+                                 dbase::Access access = dbase::Access::ReadWrite);
+    // Add learner record: appends a record for the login with every unit flag True, posted.
+    // When a record with that login exists already (left by an interrupted registration), that
+    // record is set to every flag True instead, so a login never gets two records.
+    // Throws DataError when the login does not fit `login` (too long, or not in the code page);
+    // nothing is written then.
+    static LearnerRecord add(const std::filesystem::path& appDir, std::string_view login);
+
+    const std::string& login() const { return login_; }
+    const std::filesystem::path& path() const { return table_.path(); }
+
+    // Unit columns in table order (every field but `login`), names as stored.
+    std::vector<std::string> unitKeys() const;
+    bool hasUnitColumn(std::string_view key) const;
+
+    // Find next unit: the first unit column whose text is "True"; nullopt when none is.
+    std::optional<UnitToStudy> findNextUnit() const;
+    // List units to study: every unit column whose text is "True", in table order.
+    std::vector<UnitToStudy> listUnitsToStudy() const;
+
+    // Set unit flag: writes the flag into the edit buffer (posted by post()). Throws
+    // MissingUnitColumn when the key names no column.
+    void setUnitFlag(std::string_view key, bool toStudy);
+    // Sets every key's flag, after checking that every key names a column: a missing one throws
+    // MissingUnitColumn before any flag changes.
+    void setUnitFlags(const std::vector<std::string>& keys, bool toStudy);
+    // Set all unit flags: every unit column True (posted by post()).
+    void setAllUnitFlags();
+    // Puts the record into editing (a screen may hold it so); flags set later go to the buffer.
+    void edit();
+    void post();
+    // Drops changes not posted.
+    void cancel();
+    // Re-opens the table (what other handles and programs posted, or a table made afresh) and
+    // locates the record again; a pending edit is dropped. Throws MissingTrajectoryRecord when
+    // the record is gone.
+    void refresh();
+
+private:
+    LearnerRecord(dbase::Table table, dbase::Access access, std::string login);
+    // Throws MissingTrajectoryRecord unless the current record holds the login (re-locating it
+    // first when the cursor stands elsewhere).
+    void ensureOwnRecord() const;
+    void ensureEditing();
+    std::vector<UnitToStudy> scanUnitsToStudy(bool firstOnly) const;
+
+    mutable dbase::Table table_;
+    dbase::Access access_;
+    std::string login_; // stored form
+    int loginField_ = 0;
+};
+
+} // namespace learner

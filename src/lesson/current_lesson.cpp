@@ -1,0 +1,66 @@
+#include "lesson/current_lesson.h"
+
+#include "content/content_files.h"
+#include "content/course_path.h"
+#include "content/lesson_suffix.h"
+#include "coursedb/course_db.h"
+#include "dbase/table.h"
+#include "learner/trajectory.h"
+
+namespace lesson {
+
+namespace {
+
+// `field` of the first stored record of `table`: what a locate that found nothing shows.
+std::string firstRecordText(const coursedb::CourseDb& course, std::string_view table,
+                            std::string_view field) {
+    const auto& rows = course.table(table);
+    const auto column = rows.findColumn(field);
+    if (!column) {
+        throw DataError(course.path().string() + ": table \"" + std::string(table) +
+                        "\" has no field \"" + std::string(field) + "\"");
+    }
+    return rows.rows.empty() ? std::string() : rows.rows.front()[*column].value_or(std::string());
+}
+
+bool courseFileExists(const std::filesystem::path& appDir, std::string_view fragment) {
+    return std::filesystem::exists(content::resolveCoursePath(appDir, fragment));
+}
+
+} // namespace
+
+LessonActivation activateLesson(const std::filesystem::path& appDir,
+                                const coursedb::CourseDb& course, std::string_view login) {
+    dbase::Table::open(content::resolveCoursePath(appDir, content::videoCatalogue));
+    const auto record = learner::LearnerRecord::locate(appDir, login, dbase::Access::ReadOnly);
+    if (!record)
+        return {LessonActivation::Result::NoTrajectoryRecord, {}};
+    const auto next = record->findNextUnit();
+    if (!next)
+        return {LessonActivation::Result::Finished, {}};
+
+    CurrentLesson lesson;
+    const auto& codes = next->codes;
+    lesson.lesb = codes.kodbl;
+    lesson.lesm = codes.kodmod;
+    lesson.lesu = codes.kodun;
+    lesson.tekreg = content::lessonSuffix(codes);
+
+    const auto block = course.block(codes.kodbl);
+    lesson.namebl = block ? block->namebl : firstRecordText(course, "blok", "namebl");
+    const auto module = course.module(codes.kodbl, codes.kodmod);
+    lesson.namemod = module ? module->namemod : firstRecordText(course, "modul", "namemod");
+    const auto unit = course.unit(codes.kodbl, codes.kodmod, codes.kodun);
+    lesson.nameun = unit ? unit->nameun : firstRecordText(course, "unit", "nameun");
+
+    lesson.theoryPage = content::resolveCoursePath(appDir, content::theoryPage(lesson.tekreg));
+    lesson.buttons.tests = true;
+    lesson.buttons.reference = true;
+    lesson.buttons.dictionary = courseFileExists(appDir, content::dictionaryMarker);
+    lesson.buttons.examples = courseFileExists(appDir, content::examplesPage(lesson.tekreg));
+    lesson.buttons.exercises = courseFileExists(appDir, content::exercisesPage(lesson.tekreg));
+    lesson.buttons.questions = courseFileExists(appDir, content::questionsPage(lesson.tekreg));
+    return {LessonActivation::Result::Lesson, std::move(lesson)};
+}
+
+} // namespace lesson

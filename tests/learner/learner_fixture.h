@@ -1,0 +1,41 @@
+#pragma once
+// Small fixtures for the learner tests: a catalogue held in memory, a scratch course folder,
+// a learner register made with the table engine.
+#include "coursedb/course_db.h"
+#include "dbase/table.h"
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace learner_fixture {
+
+// A catalogue whose `blok` and `modul` hold one row per block and module the units name, in
+// the order given; `extraUnits` go into `unit` only (units whose module is missing).
+coursedb::CourseDb catalogue(const std::vector<coursedb::Unit>& units,
+                             const std::vector<coursedb::Unit>& extraUnits = {});
+
+// A fresh empty folder under the system's temporary directory, removed by the destructor.
+class CourseFolder {
+public:
+    CourseFolder();
+    ~CourseFolder();
+    CourseFolder(const CourseFolder&) = delete;
+    CourseFolder& operator=(const CourseFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Writes `user.dbf` in `dir` with `login` and `fio` of the widths given and the learners
+// (login, fio) given.
+void writeRegister(const std::filesystem::path& dir,
+                   const std::vector<std::pair<std::string, std::string>>& learners,
+                   int loginWidth = 20, int fioWidth = 60, dbase::CodePage codePage = 1251);
+
+// Every record of a table as text, fields joined by "|": what a test compares before and after.
+std::vector<std::string> records(const std::filesystem::path& table);
+
+} // namespace learner_fixture
