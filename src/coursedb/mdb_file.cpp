@@ -9,6 +9,7 @@
 #include <iconv.h>
 #include <mdbtools.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,6 +19,8 @@ namespace {
 constexpr int rowOffsetMask = 0x1FFF;
 // The first 4 bytes of a memo or OLE header: flags in the top two bits, the length below.
 constexpr long longValueLengthMask = 0x3FFFFFFF;
+// Memory reserved ahead for one long value at the most; a damaged header may claim 1 GiB.
+constexpr std::size_t longValueReserveLimit = 16 << 20;
 constexpr std::size_t longValueChunk = 2 * MDB_PGSIZE; // one LVAL row never exceeds a page
 
 ColumnType columnType(int libmdbType) {
@@ -114,22 +117,30 @@ std::vector<std::string> MdbFile::tableNames() const {
 namespace {
 
 // Reads a memo or OLE value whose 12-byte header lies at `start` in the current page.
-// The bytes come back exactly as stored, however many pages they span.
-std::string readLongValue(MdbHandle* mdb, MdbColumn* column, int start, int size) {
+// The bytes come back exactly as stored, however many pages they span; std::nullopt
+// when the page chain holds more than the header's length (a damaged or looping chain).
+std::optional<std::string> readLongValue(MdbHandle* mdb, MdbColumn* column, int start, int size) {
     if (size < MDB_MEMO_OVERHEAD)
-        return {};
+        return std::string();
     unsigned char header[MDB_MEMO_OVERHEAD];
     std::memcpy(header, mdb->pg_buf + start, MDB_MEMO_OVERHEAD);
+    const auto declaredLength =
+        static_cast<std::size_t>(mdb_get_int32(header, 0) & longValueLengthMask);
     std::vector<char> chunk(longValueChunk);
     void* const previousBinding = column->bind_ptr;
     column->bind_ptr = chunk.data();
     column->cur_value_start = start;
     column->cur_value_len = size;
-    std::string value;
-    value.reserve(mdb_get_int32(header, 0) & longValueLengthMask);
+    std::optional<std::string> value(std::in_place);
     std::size_t length = mdb_ole_read(mdb, column, header, chunk.size());
     while (length > 0) {
-        value.append(chunk.data(), length);
+        if (value->size() + length > declaredLength) {
+            value.reset();
+            break;
+        }
+        if (value->empty())
+            value->reserve(std::min(declaredLength, longValueReserveLimit));
+        value->append(chunk.data(), length);
         length = mdb_ole_read_next(mdb, column, header);
     }
     column->bind_ptr = previousBinding;
@@ -210,11 +221,14 @@ Table MdbFile::readTable(std::string_view name) const {
                 row[c] = std::string(bytes, size);
                 break;
             case ColumnType::Memo:
-                row[c] = decodeText(readLongValue(mdb, libmdbColumns[c], field.start, field.siz));
+            case ColumnType::Ole: {
+                const auto stored = readLongValue(mdb, libmdbColumns[c], field.start, field.siz);
+                if (!stored)
+                    throw DataError(path_.string() + ": table \"" + table.name + "\", field \"" +
+                                    table.columns[c].name + "\": a long value is damaged");
+                row[c] = type == ColumnType::Memo ? decodeText(*stored) : *stored;
                 break;
-            case ColumnType::Ole:
-                row[c] = readLongValue(mdb, libmdbColumns[c], field.start, field.siz);
-                break;
+            }
             default:
                 row[c] = std::string(bound[c].data());
                 break;

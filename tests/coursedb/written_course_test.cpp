@@ -1,10 +1,14 @@
 // A unit.mdb written by our Jet 4 writer as another course tool might have made it:
 // names in other letter cases, logical fields made as text, a long rich-text meaning
 // with characters beyond the Basic Multilingual Plane.
+#include "common/data_error.h"
 #include "coursedb/course_db.h"
 #include "jet4_writer.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 #include <unistd.h>
 
@@ -77,6 +81,34 @@ TEST_F(WrittenCourse, NamesInOtherCasesTextLogicalsAndLongMeaningsReadBack) {
     EXPECT_EQ(course.credits(false)[0].fio, "A");
     ASSERT_EQ(course.credits(true).size(), 1u);
     EXPECT_EQ(course.credits(true)[0].fio, "C");
+}
+
+// A long value whose page chain holds more than its header says (as a damaged or
+// looping chain does) is refused instead of being read without end.
+TEST_F(WrittenCourse, LongValueLongerThanItsHeaderSaysIsADataError) {
+    const std::vector<std::uint8_t> sound(150000, 0x52);
+    const fs::path file = dir / "unit.mdb";
+    jet4::writeDatabase(file, {{"vocab",
+                                {{"word", Text}, {"znach", Memo}, {"ozvuch", OleObject}},
+                                {{text("w"), text("m"), sound}}}});
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string declared("\xF0\x49\x02\x00", 4); // 150000, multi-page flags 0
+    const auto at = bytes.find(declared);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find(declared, at + 1), std::string::npos);
+    bytes[at + 1] = 0x01; // the header now says 496 bytes
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+    try {
+        coursedb::CourseDb(file).vocabulary();
+        FAIL() << "read a long value past its stored length";
+    } catch (const DataError& error) {
+        EXPECT_NE(std::string(error.what()).find("\"ozvuch\""), std::string::npos) << error.what();
+    }
 }
 
 } // namespace
