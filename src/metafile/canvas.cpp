@@ -468,7 +468,7 @@ void Canvas::text(const TextRun& run) {
     qtFont.setUnderline(font.underline);
     qtFont.setStrikeOut(font.strikeOut);
     qtFont.setHintingPreference(QFont::PreferNoHinting);
-    double pixels = std::abs(font.height) * scaleY;
+    double pixels = std::abs(double(font.height)) * scaleY;
     if (font.height == 0)
         pixels = kDefaultFontPixels * std::max(1.0, lengthScale(deviceToImage_));
     if (font.height > 0) { // a cell height: take the internal leading off
@@ -482,9 +482,9 @@ void Canvas::text(const TextRun& run) {
     qtFont.setPointSizeF(pixels * 72 / dpi);
     if (font.width > 0) {
         const double natural = QFontMetricsF(qtFont, painter_.device()).averageCharWidth();
-        if (natural > 0)
-            qtFont.setStretch(
-                std::clamp(int(std::lround(100 * font.width * scaleX / natural)), 1, 4000));
+        const double stretch = 100.0 * font.width * scaleX / natural;
+        if (natural > 0 && std::isfinite(stretch))
+            qtFont.setStretch(int(std::lround(std::clamp(stretch, 1.0, 4000.0))));
     }
     const QFontMetricsF metrics(qtFont, painter_.device());
 

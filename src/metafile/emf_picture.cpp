@@ -159,7 +159,7 @@ QPolygonF readPoints(ByteReader& in, qint64 count, bool sixteenBit) {
 
 // A part of `record` given by offset and size fields, or an empty view when
 // it lies outside the record.
-QByteArrayView recordPart(QByteArrayView record, uint32_t offset, uint32_t size) {
+QByteArrayView recordPart(QByteArrayView record, uint32_t offset, qint64 size) {
     if (qint64(offset) + size > record.size())
         return {};
     return record.sliced(offset, size);
@@ -259,7 +259,7 @@ void EmfPlayback::playText(ByteReader& in, QByteArrayView record, bool wide) {
     // Glyph indices of the writer's font mean nothing to the fonts here.
     if (!in.ok() || count > uint32_t(record.size()) || (run.options & kTextGlyphIndex))
         return;
-    const QByteArrayView bytes = recordPart(record, textOffset, count * (wide ? 2 : 1));
+    const QByteArrayView bytes = recordPart(record, textOffset, qint64(count) * (wide ? 2 : 1));
     if (bytes.size() != qsizetype(count) * (wide ? 2 : 1))
         return;
     const Font& font = canvas_.font();
@@ -272,7 +272,7 @@ void EmfPlayback::playText(ByteReader& in, QByteArrayView record, bool wide) {
     } else {
         run.text = decodeFontText(bytes, font.charset, font.face);
     }
-    ByteReader advances(recordPart(record, advancesOffset, count * 4));
+    ByteReader advances(recordPart(record, advancesOffset, qint64(count) * 4));
     if (advancesOffset != 0 && advances.remaining() == qsizetype(count) * 4) {
         for (uint32_t i = 0; i < count; ++i)
             run.advances.append(advances.i32());

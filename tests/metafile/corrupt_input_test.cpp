@@ -125,6 +125,30 @@ TEST(CorruptInput, EmfFieldsPointingOutsideTheirRecordAreIgnored) {
     }
 }
 
+// Found by the fuzzer: 100 * width overflowed an int; abs(INT_MIN) would too.
+TEST(CorruptInput, ExtremeFontSizesDoNotOverflow) {
+    const struct {
+        int32_t height;
+        int32_t width;
+        bool drawn;
+    } cases[] = {{-40, INT32_MAX, true}, {INT32_MIN, 0, false}, {INT32_MAX, INT32_MAX, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        EmfBuilder emf(100, 100);
+        Bytes font;
+        font.u32(1).i32(c.height).i32(c.width).i32(0).i32(0).i32(400).u32(0).u32(0);
+        font.raw(QByteArray(64, '\0'));
+        emf.record(82, font).select(1).record(18, Bytes().u32(1));
+        Bytes text;
+        text.i32(0).i32(0).i32(0).i32(0).u32(1).f32(1).f32(1);
+        text.i32(5).i32(5).u32(1).u32(76).u32(0).i32(0).i32(0).i32(0).i32(0).u32(0).u16('W').u16(0);
+        emf.record(84, text);
+        const QImage image = render(emf.bytes(), Kind::Emf, {100, 100});
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(inkBounds(image).isValid(), c.drawn);
+    }
+}
+
 TEST(CorruptInput, WrongHeadersGiveANullImage) {
     QByteArray wrongVersion = WmfBuilder().window(10, 10).bytes();
     wrongVersion[4] = 0x7;
