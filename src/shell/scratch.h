@@ -1,0 +1,35 @@
+#pragma once
+// The scratch directory `~.temp.~` under the application directory, where tests write their
+// question documents and the dictionary its word sound, and the delete-tree routine that
+// removes a directory with everything in it.
+//
+// No widgets: a message for the learner goes to the `report` callback (the caller shows it in a
+// modal box with the application's title and returns when it is dismissed). Nothing here
+// throws; failures are reported as the contracts below say.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+using ScratchReport = std::function<void(const std::string& message)>;
+
+// appDir + "/~.temp.~"
+std::filesystem::path scratchDirectory(const std::filesystem::path& appDir);
+
+// Removes `path` and everything in it, entries taken in name order. Returns true when the
+// directory and all its entries were removed. Stops at the first failure and returns false,
+// leaving in place what was not removed yet:
+//  - a directory that cannot be listed: report("Не могу войти в каталог: " + name), where name
+//    is `path` as passed at the top level and the bare name of a subdirectory further down;
+//  - a file that cannot be removed, or whose permissions grant no write access (the read-only
+//    mark of the course's Windows origin): report("Не могу удалить файл: " + bare name);
+//  - the emptied directory that cannot be removed: false without a message.
+// Symbolic links are never followed: a link (to a file or a directory) is removed as a link,
+// and when `path` itself is a link, only that link is removed.
+bool deleteTree(const std::filesystem::path& path, const ScratchReport& report);
+
+// Removes the scratch directory when it exists (the result is ignored), then creates it
+// (a failure is ignored: the directory may still be there).
+void prepareScratch(const std::filesystem::path& appDir, const ScratchReport& report);
+
+// Creates the scratch directory when it does not exist; a failure is ignored.
+void ensureScratch(const std::filesystem::path& appDir);

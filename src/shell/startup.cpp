@@ -1,0 +1,32 @@
+#include "shell/startup.h"
+
+#include "common/data_error.h"
+#include "shell/app.h"
+#include "ui/message_boxes.h"
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> applicationDirectory(const std::optional<std::string>& courseDir,
+                                             const fs::path& executableDir) {
+    if (courseDir) {
+        return fs::absolute(*courseDir).lexically_normal();
+    }
+    for (const fs::path& candidate :
+         {executableDir, executableDir / ".." / "share" / "coursebook" / "demo",
+          executableDir / ".." / ".." / "courses" / "demo-russian"}) {
+        std::error_code error;
+        if (fs::exists(candidate / "unit.mdb", error)) {
+            return fs::absolute(candidate).lexically_normal();
+        }
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<App> openCourse(const fs::path& appDir, MessageBoxes& messages) {
+    try {
+        return std::make_unique<App>(appDir, messages);
+    } catch (const DataError& error) {
+        messages.show(QString::fromStdString(error.what()));
+        return nullptr;
+    }
+}

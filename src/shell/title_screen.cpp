@@ -1,0 +1,183 @@
+#include "shell/title_screen.h"
+
+#include "learner/work_mode.h"
+#include "lesson/content_browser.h"
+#include "shell/abstract_page.h"
+#include "shell/apply_texts.h"
+#include "shell/authors_screen.h"
+#include "shell/help_page.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace {
+
+const QColor kNavy(0, 0, 128);
+const QColor kTitleColour(249, 111, 74);
+constexpr int kTitleLeft = 11;
+constexpr int kFirstLineTop = 150;
+constexpr int kSecondLineTop = 250;
+
+QFont timesBold(int pixels) {
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setBold(true);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// The screen's own emblem: an open book on a navy shield.
+QPixmap emblem() {
+    QPixmap picture(297, 113);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(kNavy);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(8, 8, 97, 97), 14, 14);
+    painter.setBrush(Qt::white);
+    QPainterPath left;
+    left.moveTo(56, 36);
+    left.cubicTo(44, 28, 30, 28, 20, 32);
+    left.lineTo(20, 80);
+    left.cubicTo(30, 76, 44, 76, 56, 84);
+    left.closeSubpath();
+    painter.drawPath(left);
+    painter.drawPath(QTransform(-1, 0, 0, 1, 113, 0).map(left));
+    painter.setPen(QPen(kTitleColour, 3));
+    painter.drawLine(QPointF(56.5, 36), QPointF(56.5, 84));
+    painter.setPen(kNavy);
+    painter.setFont(timesBold(30));
+    painter.drawText(QRectF(118, 8, 175, 97), Qt::AlignVCenter | Qt::AlignLeft,
+                     QStringLiteral("coursebook"));
+    return picture;
+}
+
+} // namespace
+
+Tform7::Tform7(App& app) : Screen(app, "Tform7", QSize(1008, 729)) {
+    Image1 = makeLabel("Image1", QString());
+    Image1->setGeometry(rect());
+    Image1->setScaledContents(true);
+    Image2 = makeLabel("Image2", QString());
+    Image2->setGeometry(0, 0, 297, 113);
+    Image2->setPixmap(emblem());
+
+    // The navy copy of each line lies under its coloured copy, offset by 3 pixels across and
+    // 1 pixel up: line 1 navy right of and above the coloured, line 2 the coloured right of
+    // and above the navy.
+    Label1 = makeTitleLabel("Label1", {kTitleLeft + 3, kFirstLineTop - 1}, kNavy);
+    Label2 = makeTitleLabel("Label2", {kTitleLeft, kFirstLineTop}, kTitleColour);
+    Label3 = makeTitleLabel("Label3", {kTitleLeft, kSecondLineTop}, kNavy);
+    Label4 = makeTitleLabel("Label4", {kTitleLeft + 3, kSecondLineTop - 1}, kTitleColour);
+
+    SpeedButton1 = makeButton("SpeedButton1", QStringLiteral("Authors"));
+    SpeedButton2 = makeButton("SpeedButton2", QStringLiteral("Abstract"));
+    SpeedButton3 = makeButton("SpeedButton3", QStringLiteral("List"));
+    SpeedButton4 = makeButton("SpeedButton4", QStringLiteral("Content"));
+    SpeedButton5 = makeButton("SpeedButton5", QStringLiteral("Help"));
+    auto* row = new QWidget(this);
+    row->setGeometry(20, 600, 968, 60);
+    auto* layout = new QHBoxLayout(row);
+    for (QPushButton* button :
+         {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton5, SpeedButton4}) {
+        button->setParent(row);
+        button->setFont(timesBold(27));
+        button->setStyleSheet(QStringLiteral("color: navy"));
+        button->setCursor(Qt::PointingHandCursor);
+        layout->addWidget(button);
+    }
+
+    onClick(SpeedButton1, [this] { SpeedButton1Click(); });
+    onClick(SpeedButton2, [this] { SpeedButton2Click(); });
+    onClick(SpeedButton3, [this] { SpeedButton3Click(); });
+    onClick(SpeedButton4, [this] { SpeedButton4Click(); });
+    onClick(SpeedButton5, [this] { SpeedButton5Click(); });
+}
+
+QLabel* Tform7::makeTitleLabel(const char* name, QPoint position, const QColor& colour) {
+    QLabel* label = makeLabel(name, QStringLiteral("Заголовок учебника"));
+    label->setGeometry(QRect(position, QSize(985, 90)));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(timesBold(47));
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+void Tform7::FormShow() {
+    registerFont();
+    Image1->setPixmap(QPixmap(context.file("\\titul.bmp")));
+
+    const coursedb::CourseRecord record = context.db.courseRecord();
+    Label1->setText(QString::fromStdString(record.zagolovok));
+    Label2->setText(Label1->text());
+    Label3->setText(QString::fromStdString(record.zagolovok2));
+    Label4->setText(Label3->text());
+
+    context.texts.open(context.appDir / "language.dbf");
+
+    const bool endsRun = !record.base.value_or(false);
+    if (endsRun) {
+        unregisterFont();
+    }
+    context.lang = interfaceLanguage(record.kaz);
+    context.pages.setLanguage(context.lang);
+    if (endsRun) {
+        // The run ends once the texts are on the screens; no other screen is shown.
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+    applyAllTexts(context);
+}
+
+void Tform7::FormClose() {
+    unregisterFont();
+    context.endRun();
+}
+
+void Tform7::registerFont() {
+    if (fontId_ < 0) {
+        fontId_ = QFontDatabase::addApplicationFont(context.file("\\Micross.ttf"));
+    }
+}
+
+void Tform7::unregisterFont() {
+    if (fontId_ >= 0) {
+        QFontDatabase::removeApplicationFont(fontId_);
+        fontId_ = -1;
+    }
+}
+
+void Tform7::SpeedButton1Click() {
+    hide();
+    context.Form2->show();
+}
+
+void Tform7::SpeedButton2Click() {
+    hide();
+    context.Form8->show();
+}
+
+void Tform7::SpeedButton3Click() {
+    hide();
+    const std::string caption = context.lang == kKazakh ? std::string(kKazakhListCaption)
+                                                        : context.texts.row(39, context.lang);
+    context.Form10->setWindowTitle(QString::fromStdString(caption));
+    context.Form10->showModal();
+}
+
+void Tform7::SpeedButton4Click() {
+    hide();
+    context.Form16->show();
+}
+
+void Tform7::SpeedButton5Click() {
+    hide();
+    context.tttForm->help = true;
+    context.tttForm->show();
+}

@@ -1,0 +1,60 @@
+#pragma once
+// CoursePages: serves the pages of one course folder to every PageView, and nothing else.
+//
+// Pages are loaded through the URL scheme "course:" (course:/Theory/U.01.02.03.htm), whose
+// handler finds each file through the case-tolerant course path resolver, so a link or picture
+// whose name differs in letter case from the file on disk is still found. A file that resolves
+// outside the course folder (through "..", or a symbolic link that points out) is treated as
+// missing. An HTML page that declares no charset is read in the course's code page
+// (windows-1251 for Russian and Kazakh courses). A missing page is answered with a short page
+// in the interface language that names the missing file. Every request of another scheme
+// (http, https, file, ftp, ...) is blocked, so course pages run their scripts but reach nothing
+// outside the course folder.
+//
+// registerUrlScheme() must run before the QApplication is created. The web engine profile is
+// created on first use, so a run that shows no page pays nothing for it. Owned by App; must
+// outlive every PageView.
+#include <QObject>
+#include <QString>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class QWebEngineProfile;
+class QUrl;
+
+class CoursePages {
+public:
+    explicit CoursePages(std::filesystem::path courseFolder);
+    ~CoursePages();
+    CoursePages(const CoursePages&) = delete;
+    CoursePages& operator=(const CoursePages&) = delete;
+
+    static void registerUrlScheme();
+
+    // The interface language ("kazakh", "russian", "english"): chooses the wording of the
+    // missing-page page and the code page of pages without a charset (English: windows-1252).
+    void setLanguage(const std::string& language);
+    const std::string& language() const { return language_; }
+    const std::filesystem::path& courseFolder() const { return courseFolder_; }
+
+    // The URL of a file given by its full path; an empty URL when the path lies outside the
+    // course folder.
+    QUrl urlOf(const QString& path) const;
+
+    // The HTML of the page shown for a missing file (`shownName` names it).
+    QByteArray missingPage(const QString& shownName) const;
+    // The code page of pages without a charset: windows-1252 for English, else windows-1251.
+    QByteArray pageCodePage() const;
+
+    QWebEngineProfile* profile();
+
+private:
+    class SchemeHandler;
+    class Interceptor;
+    std::filesystem::path courseFolder_;
+    std::string language_ = "english";
+    std::unique_ptr<QObject> owner_; // parent of the profile and its handlers
+    QWebEngineProfile* profile_ = nullptr;
+};

@@ -1,0 +1,106 @@
+#include "shell/app.h"
+
+#include "fixture_course.h"
+#include "shell/apply_texts.h"
+#include "shell/startup.h"
+#include "shell/texts.h"
+#include "ui/message_boxes.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path fixtureFolder(const std::string& name, const FixtureCourse& course) {
+    const fs::path folder = fs::temp_directory_path() / ("app_test_" + name);
+    fs::remove_all(folder);
+    writeFixtureCourse(folder, course);
+    return folder;
+}
+
+QString shownText(QWidget* control, TextTarget::Property property) {
+    if (property == TextTarget::Property::Hint) {
+        return control->toolTip();
+    }
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        return label->text();
+    }
+    return qobject_cast<QAbstractButton*>(control)->text();
+}
+
+TEST(App, CreatesTheTwentyOneScreensInTheirFixedOrder) {
+    MessageBoxes messages;
+    App app(fixtureFolder("order", {}), messages);
+    const std::vector<std::string> expected = {
+        "Tform7",  "TForm2", "TForm1",    "TtttForm", "TForm4",   "TForm6",    "TReport_vt",
+        "TForm10", "TForm8", "TForm13",   "Ttraekt",  "TForm15",  "TForm16",   "TForm17",
+        "Tregim",  "TForm5", "Ttestunit", "Ttestbl",  "Ttestmod", "Ttestitog", "TForm12"};
+    std::vector<std::string> actual;
+    for (QWidget* screen : app.screens()) {
+        actual.push_back(screen->objectName().toStdString());
+        EXPECT_FALSE(screen->isVisible());
+    }
+    EXPECT_EQ(actual, expected);
+}
+
+TEST(App, EveryInterfaceTextLandsOnItsControl) {
+    MessageBoxes messages;
+    App app(fixtureFolder("apply", {}), messages);
+    app.texts.open(app.appDir / "language.dbf");
+    for (const char* language : {"english", "russian", "kazakh"}) {
+        app.lang = language;
+        applyAllTexts(app);
+        for (const ComposedText& composed : composeAllTexts(app.texts, language)) {
+            QWidget* screen = app.screen(composed.target.screen);
+            ASSERT_NE(screen, nullptr) << composed.target.screen;
+            auto* control = screen->findChild<QWidget*>(QString::fromLatin1(
+                composed.target.control.data(), composed.target.control.size()));
+            ASSERT_NE(control, nullptr) << composed.target.screen << "." << composed.target.control;
+            EXPECT_EQ(shownText(control, composed.target.property).toStdString(), composed.text);
+        }
+    }
+}
+
+TEST(App, FailingApplyKeepsTheDesignCaptions) {
+    MessageBoxes messages;
+    FixtureCourse course;
+    course.russianColumn = false;
+    App app(fixtureFolder("no_column", course), messages);
+    app.texts.open(app.appDir / "language.dbf");
+    app.lang = "russian";
+    EXPECT_THROW(applyAllTexts(app), DataError);
+    auto* authors = app.screen("Tform7")->findChild<QAbstractButton*>("SpeedButton1");
+    EXPECT_EQ(authors->text(), "Authors");
+}
+
+TEST(Startup, UnopenableCourseDatabaseIsReportedByName) {
+    MessageBoxes messages;
+    std::vector<QString> shown;
+    messages.setObserver([&](const QString& text) {
+        shown.push_back(text);
+        messages.dismiss();
+    });
+    const fs::path empty = fs::temp_directory_path() / "app_test_no_database";
+    fs::create_directories(empty);
+    EXPECT_EQ(openCourse(empty, messages), nullptr);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].contains("unit.mdb")) << shown[0].toStdString();
+}
+
+TEST(Startup, ApplicationDirectoryIsTheGivenFolderOrTheOneHoldingTheDatabase) {
+    const fs::path exeDir = fs::temp_directory_path() / "app_test_exe_dir";
+    fs::remove_all(exeDir);
+    fs::create_directories(exeDir);
+    EXPECT_EQ(applicationDirectory(std::string("/some/course"), exeDir), fs::path("/some/course"));
+    EXPECT_EQ(applicationDirectory(std::nullopt, exeDir), std::nullopt);
+    std::ofstream(exeDir / "unit.mdb") << "";
+    EXPECT_EQ(applicationDirectory(std::nullopt, exeDir), exeDir);
+}
+
+} // namespace
