@@ -716,9 +716,24 @@ bool Table::locate(const std::vector<std::pair<std::string, std::string>>& field
     const std::size_t count = t.visible.size();
     if (count == t.storedRecords()) { // no deleted records: walk the bytes directly
         const char* record = base;
-        for (std::size_t i = 0; i < count; ++i, record += recordLength)
-            if (matches(record))
+        // The first condition's leading bytes (up to 8, under a mask) screen the records inline;
+        // only records that pass are checked in full.
+        std::uint64_t mask = 0, expected = 0;
+        std::size_t screenOffset = 0;
+        if (!conditions.empty() && conditions.front().byBytes && conditions.front().length >= 8) {
+            const Condition& first = conditions.front();
+            const std::size_t n = std::min<std::size_t>(first.encoded.size(), 8);
+            mask = n == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1;
+            std::memcpy(&expected, first.encoded.data(), n);
+            screenOffset = first.offset;
+        }
+        for (std::size_t i = 0; i < count; ++i, record += recordLength) {
+            std::uint64_t leading = 0;
+            if (mask != 0)
+                std::memcpy(&leading, record + screenOffset, 8);
+            if ((leading & mask) == expected && matches(record))
                 return found(i);
+        }
         return false;
     }
     for (std::size_t i = 0; i < count; ++i)
