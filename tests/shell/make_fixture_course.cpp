@@ -5,6 +5,7 @@
 #include "common/data_error.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 int main(int argc, char* argv[]) {
@@ -34,6 +35,7 @@ int main(int argc, char* argv[]) {
         }
     }
     try {
+        std::filesystem::remove_all(argv[1]);
         writeFixtureCourse(argv[1], course);
     } catch (const DataError& error) {
         std::fprintf(stderr, "make-fixture-course: %s\n", error.what());

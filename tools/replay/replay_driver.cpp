@@ -1,0 +1,289 @@
+#include "replay_driver.h"
+
+#include "shell/app.h"
+#include "ui/message_boxes.h"
+#include "ui/page_view.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+using Kind = ScenarioStep::Kind;
+constexpr int kStepDelayMs = 10;
+
+void say(const std::string& text) {
+    std::fputs((text + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+// A text shown in the transcript: carriage returns written as \r.
+std::string printable(const QString& text) {
+    QString shown = text;
+    shown.replace(QChar('\r'), QStringLiteral("\\r"));
+    return shown.toStdString();
+}
+
+QString textOf(QWidget* control) {
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        return label->text();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        return button->text();
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        return edit->text();
+    }
+    if (auto* edit = qobject_cast<QTextEdit*>(control)) {
+        return edit->toPlainText();
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        return combo->currentText();
+    }
+    return control->windowTitle();
+}
+
+QModelIndex findItem(QAbstractItemModel* model, const QString& text, const QModelIndex& parent) {
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (index.data().toString() == text) {
+            return index;
+        }
+        const QModelIndex inside = findItem(model, text, index);
+        if (inside.isValid()) {
+            return inside;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+ReplayDriver::ReplayDriver(App& app, std::vector<ScenarioStep> steps)
+    : app_(app), steps_(std::move(steps)) {
+    app_.messages.setObserver([](const QString& text) { say("message: " + printable(text)); });
+    qApp->installEventFilter(this);
+}
+
+void ReplayDriver::start() {
+    QTimer::singleShot(kStepDelayMs, this, [this] { runNext(); });
+}
+
+int ReplayDriver::finish() {
+    while (next_ < steps_.size()) {
+        QCoreApplication::processEvents();
+        run(steps_[next_++]);
+    }
+    if (const auto open = app_.messages.openText()) {
+        say("FAILED at the end: a message is still open: " + printable(*open));
+        return 1;
+    }
+    say("passed: " + std::to_string(steps_.size()) + " steps");
+    return 0;
+}
+
+void ReplayDriver::runNext() {
+    if (next_ >= steps_.size()) {
+        const int status = finish();
+        std::fflush(stdout);
+        ::_exit(status);
+    }
+    const ScenarioStep& step = steps_[next_++];
+    // The next step is scheduled first: if this one opens a modal window, it runs inside it.
+    QTimer::singleShot(kStepDelayMs, this, [this] { runNext(); });
+    run(step);
+}
+
+bool ReplayDriver::eventFilter(QObject* watched, QEvent* event) {
+    const bool showOrHide = event->type() == QEvent::Show || event->type() == QEvent::Hide;
+    if (showOrHide && !event->spontaneous() && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (std::find(app_.screens().begin(), app_.screens().end(), widget) !=
+            app_.screens().end()) {
+            say((event->type() == QEvent::Show ? "shown " : "hidden ") +
+                widget->objectName().toStdString());
+        }
+    }
+    return false;
+}
+
+void ReplayDriver::fail(const ScenarioStep& step, const std::string& reason) {
+    say("FAILED at line " + std::to_string(step.line) + ": " + step.source);
+    say("  " + reason);
+    ::_exit(1);
+}
+
+QWidget* ReplayDriver::screenOf(const ScenarioStep& step) {
+    QWidget* screen = app_.screen(step.screen);
+    if (!screen) {
+        fail(step, "no screen named " + step.screen);
+    }
+    return screen;
+}
+
+QWidget* ReplayDriver::controlOf(const ScenarioStep& step) {
+    QWidget* screen = screenOf(step);
+    auto* control = screen->findChild<QWidget*>(QString::fromStdString(step.control));
+    if (!control) {
+        fail(step, step.screen + " has no control named " + step.control);
+    }
+    return control;
+}
+
+void ReplayDriver::run(const ScenarioStep& step) {
+    // What earlier steps set in motion (queued calls, posted events) happens first.
+    QCoreApplication::sendPostedEvents();
+    say("> " + step.source);
+    const QString argument = QString::fromStdString(step.argument);
+    const auto open = app_.messages.openText();
+    if (open && step.kind != Kind::ExpectMessage) {
+        fail(step, "a message is open: " + printable(*open));
+    }
+    switch (step.kind) {
+    case Kind::Click: {
+        QWidget* control = controlOf(step);
+        if (!control->isEnabled()) {
+            fail(step, "the control is disabled");
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            button->click();
+        } else {
+            QTest::mouseClick(control, Qt::LeftButton);
+        }
+        break;
+    }
+    case Kind::Type: {
+        QWidget* control = controlOf(step);
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            edit->clear();
+        } else if (auto* edit = qobject_cast<QTextEdit*>(control)) {
+            edit->clear();
+        }
+        QTest::keyClicks(control, argument);
+        break;
+    }
+    case Kind::Choose: {
+        QWidget* control = controlOf(step);
+        if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            const int index = combo->findText(argument);
+            if (index < 0) {
+                fail(step, "no item \"" + step.argument + "\"");
+            }
+            combo->setCurrentIndex(index);
+            emit combo->activated(index);
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(control)) {
+            const QModelIndex index = findItem(view->model(), argument, view->rootIndex());
+            if (!index.isValid()) {
+                fail(step, "no item \"" + step.argument + "\"");
+            }
+            view->setCurrentIndex(index);
+            emit view->clicked(index);
+        } else {
+            fail(step, "the control is no list");
+        }
+        break;
+    }
+    case Kind::Mark:
+    case Kind::Unmark: {
+        auto* button = qobject_cast<QAbstractButton*>(controlOf(step));
+        if (!button) {
+            fail(step, "the control cannot be marked");
+        }
+        if (button->isChecked() != (step.kind == Kind::Mark)) {
+            button->click();
+        }
+        break;
+    }
+    case Kind::Key: {
+        const QKeySequence sequence = QKeySequence::fromString(argument);
+        if (sequence.isEmpty()) {
+            fail(step, "unknown key \"" + step.argument + "\"");
+        }
+        QTest::keyClick(controlOf(step), sequence[0].key(), sequence[0].keyboardModifiers());
+        break;
+    }
+    case Kind::Close:
+        screenOf(step)->close();
+        break;
+    case Kind::Wait:
+        QTest::qWait(std::stoi(step.argument));
+        break;
+    case Kind::ExpectVisible:
+    case Kind::ExpectHidden: {
+        // A screen is visible when it is shown; a control when it is not hidden on its screen.
+        QWidget* screen = screenOf(step);
+        const bool visible =
+            step.control.empty() ? screen->isVisible() : controlOf(step)->isVisibleTo(screen);
+        if (visible != (step.kind == Kind::ExpectVisible)) {
+            fail(step, visible ? "it is visible" : "it is hidden");
+        }
+        break;
+    }
+    case Kind::ExpectText:
+    case Kind::ExpectHint:
+    case Kind::ExpectTitle: {
+        QWidget* target = step.control.empty() ? screenOf(step) : controlOf(step);
+        const QString actual = step.kind == Kind::ExpectHint    ? target->toolTip()
+                               : step.kind == Kind::ExpectTitle ? target->windowTitle()
+                                                                : textOf(target);
+        if (actual != argument) {
+            fail(step, "found \"" + printable(actual) + "\"");
+        }
+        break;
+    }
+    case Kind::ExpectEnabled:
+    case Kind::ExpectDisabled:
+        if (controlOf(step)->isEnabled() != (step.kind == Kind::ExpectEnabled)) {
+            fail(step, step.kind == Kind::ExpectEnabled ? "it is disabled" : "it is enabled");
+        }
+        break;
+    case Kind::ExpectMessage:
+        if (!open) {
+            fail(step, "no message is open");
+        }
+        if (*open != argument) {
+            fail(step, "the message is \"" + printable(*open) + "\"");
+        }
+        app_.messages.dismiss();
+        break;
+    case Kind::ExpectFile:
+    case Kind::ExpectNoFile: {
+        std::error_code error;
+        const bool present = std::filesystem::exists(app_.appDir / step.argument, error);
+        if (present != (step.kind == Kind::ExpectFile)) {
+            fail(step, present ? "the file is present" : "the file is absent");
+        }
+        break;
+    }
+    case Kind::ExpectPage: {
+        auto* view = qobject_cast<PageView*>(controlOf(step));
+        if (!view) {
+            fail(step, "the control is no page view");
+        }
+        const QString expected = QString::fromStdString((app_.appDir / step.argument).string());
+        if (view->shownFile() != expected) {
+            fail(step, "it shows \"" + view->shownFile().toStdString() + "\"");
+        }
+        break;
+    }
+    case Kind::ExpectEnded:
+        if (!app_.runEnded()) {
+            fail(step, "the run goes on");
+        }
+        break;
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+// ReplayDriver: plays parsed scenario steps against a running App and prints the transcript
+// (screens shown and hidden, every message, every step) to standard output.
+//
+// Steps run one by one from the event loop, each scheduled before the previous one runs, so a
+// step that opens a modal window (a message box, a modal screen) lets the following steps run
+// inside that window's loop. When the run ends before the scenario does, the remaining steps
+// run after the event loop has returned. finish() gives the exit status: 0 when every
+// expectation was met, 1 at the first unmet one (named by its line), which stops the program.
+#include "scenario.h"
+
+#include <QObject>
+
+#include <vector>
+
+class App;
+class QWidget;
+
+class ReplayDriver : public QObject {
+public:
+    ReplayDriver(App& app, std::vector<ScenarioStep> steps);
+
+    // Schedules the first step; call before the event loop starts.
+    void start();
+    // Runs the steps left after the event loop has returned; returns the exit status.
+    int finish();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void runNext();
+    void run(const ScenarioStep& step);
+    [[noreturn]] void fail(const ScenarioStep& step, const std::string& reason);
+    QWidget* screenOf(const ScenarioStep& step);
+    QWidget* controlOf(const ScenarioStep& step);
+
+    App& app_;
+    std::vector<ScenarioStep> steps_;
+    std::size_t next_ = 0;
+};

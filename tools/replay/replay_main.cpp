@@ -1,0 +1,63 @@
+// coursebook-replay COURSE_DIR SCENARIO: runs coursebook headless on COURSE_DIR and plays the
+// scenario file SCENARIO against it (docs/replay.md). Exit status: 0 when every expectation
+// was met, 1 at the first unmet one, 2 for a bad command line or scenario.
+#include "replay_driver.h"
+#include "scenario.h"
+#include "shell/app.h"
+#include "shell/startup.h"
+#include "ui/course_pages.h"
+#include "ui/message_boxes.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+int main(int argc, char* argv[]) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: coursebook-replay COURSE_DIR SCENARIO\n");
+        return 2;
+    }
+    std::ifstream file(argv[2], std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "coursebook-replay: cannot read %s\n", argv[2]);
+        return 2;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    std::vector<ScenarioStep> steps;
+    try {
+        steps = parseScenario(text.str());
+    } catch (const ScenarioError& error) {
+        std::fprintf(stderr, "coursebook-replay: %s: %s\n", argv[2], error.what());
+        return 2;
+    }
+
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
+    CoursePages::registerUrlScheme();
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    QApplication::setApplicationName(QStringLiteral("coursebook"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    MessageBoxes messages;
+    messages.setObserver([&messages](const QString& text) {
+        std::printf("message: %s\n", text.toStdString().c_str());
+        messages.dismiss();
+    });
+    const std::unique_ptr<App> app = openCourse(std::filesystem::absolute(argv[1]), messages);
+    if (!app) {
+        return 1;
+    }
+    ReplayDriver driver(*app, std::move(steps));
+    app->start();
+    driver.start();
+    application.exec();
+    return driver.finish();
+}
