@@ -53,7 +53,7 @@ std::string run(const std::string& command, int* status) {
 }
 
 namespace {
-std::string quoted(const std::string& text) {
+std::string shellQuoted(const std::string& text) {
     std::string out = "'";
     for (char c : text) {
         out += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -63,7 +63,7 @@ std::string quoted(const std::string& text) {
 } // namespace
 
 std::vector<std::string> mdbExportLines(const fs::path& mdb, const std::string& table) {
-    std::istringstream output(run("mdb-export -Q " + quoted(mdb.string()) + " " + quoted(table)));
+    std::istringstream output(run("mdb-export -Q " + shellQuoted(mdb.string()) + " " + shellQuoted(table)));
     std::vector<std::string> lines;
     for (std::string line; std::getline(output, line);) {
         lines.push_back(line);
@@ -78,7 +78,7 @@ std::string dbfRead(const fs::path& dbf, const std::string& expression) {
                          "', char_decode_errors='strict', load=True)\n"
                          "print(" +
                          expression + ")\n";
-    return run("/usr/bin/python3 -c " + quoted(script));
+    return run("/usr/bin/python3 -c " + shellQuoted(script));
 }
 
 fs::path copySource(const fs::path& source, const fs::path& into) {
