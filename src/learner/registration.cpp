@@ -1,21 +1,144 @@
 #include "learner/registration.h"
 
+#include "learner/learner_messages.h"
+#include "learner/learner_register.h"
+#include "learner/trajectory_choice.h"
+#include "learner/work_mode.h"
+#include "lesson/lesson_screen.h"
+
+#include <QCollator>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 
-TForm5::TForm5(App& app) : Screen(app, "TForm5", QSize(1010, 729)) {
+namespace {
+
+QLocale courseLocale(const std::string& language) {
+    if (language == "russian")
+        return QLocale(QLocale::Russian, QLocale::Russia);
+    if (language == "kazakh")
+        return QLocale(QLocale::Kazakh, QLocale::Kazakhstan);
+    return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+} // namespace
+
+TForm5::TForm5(App& app) : Screen(app, "TForm5", QSize(681, 185)) {
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
     Label3 = makeLabel("Label3", QStringLiteral("Registration"));
+    Label3->setAlignment(Qt::AlignCenter);
+    Label3->setGeometry(0, 6, 681, 24);
+    Label3->setStyleSheet(QStringLiteral("color: navy; font: bold 14pt 'Times New Roman';"));
+
     RadioButton1 = makeControl<QRadioButton>("RadioButton1");
+    RadioButton1->setGeometry(16, 42, 20, 24);
+    RadioButton1->setChecked(true);
     Label5 = makeLabel("Label5", QStringLiteral("Select name"));
+    Label5->setGeometry(40, 42, 190, 24);
+    DBLookupComboBox1 = makeControl<QComboBox>("DBLookupComboBox1");
+    DBLookupComboBox1->setGeometry(240, 42, 420, 26);
+    // The chosen name lies over the list and leaves only its drop-down button
+    // uncovered.
     Edit1 = makeControl<QLineEdit>("Edit1");
+    Edit1->setReadOnly(true);
+    Edit1->setGeometry(240, 42, 396, 26);
+    Edit1->raise();
+
     RadioButton2 = makeControl<QRadioButton>("RadioButton2");
+    RadioButton2->setGeometry(16, 78, 20, 24);
     Label6 = makeLabel("Label6", QStringLiteral("Enter name"));
+    Label6->setGeometry(40, 78, 190, 24);
     Edit2 = makeControl<QLineEdit>("Edit2");
+    Edit2->setGeometry(240, 78, 420, 26);
+
     Label4 = makeLabel("Label4", QStringLiteral("Login: "));
+    Label4->setGeometry(40, 114, 190, 24);
     Edit3 = makeControl<QLineEdit>("Edit3");
+    Edit3->setGeometry(240, 114, 420, 26);
     SpeedButton2 = makeButton("SpeedButton2", QStringLiteral("OK"));
-    stackVertically({Label3, RadioButton1, Label5, Edit1, RadioButton2, Label6, Edit2, Label4,
-                     Edit3, SpeedButton2});
+    SpeedButton2->setFlat(false);
+    SpeedButton2->setGeometry(580, 150, 80, 28);
+
+    setTabOrder(RadioButton1, RadioButton2);
+    setTabOrder(RadioButton2, Edit1);
+    setTabOrder(Edit1, DBLookupComboBox1);
+    setTabOrder(DBLookupComboBox1, Edit3);
+    setTabOrder(Edit3, Edit2);
+
+    connect(DBLookupComboBox1, &QComboBox::activated, this,
+            [this] { Edit1->setText(DBLookupComboBox1->currentText()); });
+    connectGuarded(RadioButton1, &QRadioButton::clicked, this, context.messages,
+                   [this] { RadioButton1Click(); });
+    connectGuarded(RadioButton2, &QRadioButton::clicked, this, context.messages,
+                   [this] { RadioButton2Click(); });
+    onClick(SpeedButton2, [this] { SpeedButton2Click(); });
+}
+
+void TForm5::FormShow() {
+    const bool beginning = context.Form16->beg;
+    for (QWidget* control :
+         {static_cast<QWidget*>(RadioButton1), static_cast<QWidget*>(RadioButton2),
+          static_cast<QWidget*>(Label6), static_cast<QWidget*>(Edit2)}) {
+        control->setVisible(beginning);
+    }
+    const auto names =
+        learner::registeredNames(context.appDir, QCollator(courseLocale(context.lang)));
+    Edit1->clear();
+    Edit2->clear();
+    Edit3->clear();
+    Edit2->setEnabled(false);
+    const bool wasSelected = RadioButton1->isChecked();
+    RadioButton1->setChecked(true);
+    if (!wasSelected)
+        RadioButton1Click();
+    DBLookupComboBox1->clear();
+    for (const auto& name : names)
+        DBLookupComboBox1->addItem(QString::fromStdString(name));
+}
+
+void TForm5::RadioButton1Click() {
+    DBLookupComboBox1->setEnabled(true);
+    Edit1->setEnabled(true);
+    Edit2->clear();
+    Edit2->setEnabled(false);
+}
+
+void TForm5::RadioButton2Click() {
+    DBLookupComboBox1->setEnabled(false);
+    Edit1->clear();
+    Edit1->setEnabled(false);
+    Edit2->setEnabled(true);
+}
+
+void TForm5::SpeedButton2Click() {
+    const learner::RegistrationAttempt attempt{
+        RadioButton2->isChecked(), Edit1->text().toStdString(), Edit2->text().toStdString(),
+        Edit3->text().toStdString()};
+    const auto outcome = learner::registerLearner(context.appDir, context.db, attempt);
+    if (outcome.refusal) {
+        context.messages.show(QString::fromStdString(
+            learner::refusalMessage(context.lang, *outcome.refusal, outcome.limit)));
+        hide();
+        context.Form16->show();
+        return;
+    }
+    login = attempt.login;
+    if (outcome.trajectoryRecordMade) {
+        context.messages.show(
+            QString::fromStdString(learner::newTrajectoryRecordMessage(context.lang, login)));
+    }
+    hide();
+    if (attempt.newLearner) {
+        context.Form6->showModal();
+        return;
+    }
+    context.Form16->hide();
+    if (context.Form16->beg) {
+        context.Form6->show();
+    } else {
+        context.Form1->show();
+    }
 }

@@ -1,9 +1,16 @@
 #pragma once
-// TForm5: the registration screen: an existing learner logs in, a new one registers.
-// This class holds the screen's controls with their design texts; the interface texts are put
-// on them by the title screen.
+// TForm5: the registration screen. An existing learner chooses a name from the
+// learner register and types the login; a new learner (only when training
+// begins) types a name and a new login. OK runs the checks and the registration
+// of learner/learner_register.h; a refused attempt shows its message and
+// returns to the work-mode screen. A successful one sets `login`, the current
+// learner for the rest of the run, and goes on to the trajectory choice or the
+// lesson screen.
 #include "shell/screen.h"
 
+#include <string>
+
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,6 +24,7 @@ public:
     QLabel* Label3;
     QRadioButton* RadioButton1;
     QLabel* Label5;
+    QComboBox* DBLookupComboBox1;
     QLineEdit* Edit1;
     QRadioButton* RadioButton2;
     QLabel* Label6;
@@ -24,4 +32,16 @@ public:
     QLabel* Label4;
     QLineEdit* Edit3;
     QPushButton* SpeedButton2;
+
+    // The current learner's login: set by each successful registration, never
+    // cleared.
+    std::string login;
+
+protected:
+    void FormShow() override;
+
+private:
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void SpeedButton2Click();
 };

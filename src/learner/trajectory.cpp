@@ -117,25 +117,22 @@ LearnerRecord LearnerRecord::require(const std::filesystem::path& appDir, std::s
 }
 
 LearnerRecord LearnerRecord::add(const std::filesystem::path& appDir, std::string_view login) {
-    if (auto existing = locate(appDir, login)) {
-        existing->setAllUnitFlags();
-        existing->post();
-        return std::move(*existing);
-    }
     auto table = dbase::Table::open(trajectoryPath(appDir), dbase::Access::ReadWrite);
     const int loginField = loginFieldOf(table);
     std::string stored = storedForm(login);
-    table.first();
+    if (table.locate({{std::string(kLoginField), stored}})) {
+        LearnerRecord existing(std::move(table), dbase::Access::ReadWrite, std::move(stored));
+        existing.setAllUnitFlags();
+        existing.post();
+        return existing;
+    }
+    // A field that cannot take its text throws before post(): the table's destructor then
+    // discards the appended record, so nothing is written.
     table.append();
-    try {
-        table.setText(loginField, stored);
-        for (int field = 0; field < table.fieldCount(); ++field) {
-            if (field != loginField)
-                table.setText(field, kTrue);
-        }
-    } catch (...) {
-        table.cancel();
-        throw;
+    table.setText(loginField, stored);
+    for (int field = 0; field < table.fieldCount(); ++field) {
+        if (field != loginField)
+            table.setText(field, kTrue);
     }
     table.post();
     return LearnerRecord(std::move(table), dbase::Access::ReadWrite, std::move(stored));

@@ -1,7 +1,8 @@
 #pragma once
-// TForm6: the trajectory choice screen: full, manual or by placement test.
-// This class holds the screen's controls with their design texts; the interface texts are put
-// on them by the title screen.
+// TForm6: the trajectory choice screen. MANUAL CHOICE opens the manual editor,
+// TEST CHOICE the placement test, FULL CHOICE puts every unit on the current
+// learner's trajectory and opens the lesson screen. The page of the interface
+// language explains the choices.
 #include "shell/screen.h"
 
 class PageView;
@@ -18,4 +19,13 @@ public:
     QPushButton* SpeedButton4;
     QPushButton* SpeedButton1;
     PageView* WebBrowser1;
+
+protected:
+    void FormActivate() override;
+    void FormClose() override;
+
+private:
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton1Click();
 };

@@ -1,20 +1,234 @@
 #include "learner/trajectory_editor.h"
 
+#include "content/unit_key.h"
+#include "learner/button_pictures.h"
+#include "learner/learner_messages.h"
+#include "learner/registration.h"
+#include "learner/trajectory_choice.h"
+#include "learner/work_mode.h"
+#include "lesson/lesson_screen.h"
+#include "shell/title_screen.h"
+
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
-TForm12::TForm12(App& app) : Screen(app, "TForm12", QSize(1010, 729)) {
+namespace {
+
+QListWidget* makeList(QWidget* parent, const char* name) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return list;
+}
+
+// A read-only field that lies over a drop-down list and leaves its button
+// uncovered.
+void coverList(QLineEdit* field, QComboBox* list, QRect geometry) {
+    list->setGeometry(geometry);
+    field->setReadOnly(true);
+    field->setGeometry(geometry.adjusted(0, 0, -24, 0));
+    field->raise();
+}
+
+void fillList(QListWidget* list, const std::vector<learner::TrajectoryListRow>& rows) {
+    list->clear();
+    for (const auto& row : rows)
+        list->addItem(QString::fromStdString(row.name));
+}
+
+} // namespace
+
+TForm12::TForm12(App& app) : Screen(app, "TForm12", QSize(1008, 729)) {
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    auto* left = new QGroupBox(this);
+    left->setGeometry(8, 8, 492, 650);
+    auto* right = new QGroupBox(this);
+    right->setGeometry(508, 8, 492, 650);
+    const QString heading = QStringLiteral("color: navy; font: bold 12pt 'Times New Roman';");
+
     Label1 = makeLabel("Label1", QStringLiteral("B L O C K"));
-    SpeedButton2 = makeButton("SpeedButton2", QStringLiteral("B L O C K"));
+    Label1->setParent(left);
+    Label1->setGeometry(12, 10, 468, 22);
+    Label1->setStyleSheet(heading);
+    DBLookupComboBox1 = makeControl<QComboBox>("DBLookupComboBox1");
+    DBLookupComboBox1->setParent(left);
+    DBEdit1 = makeControl<QLineEdit>("DBEdit1");
+    DBEdit1->setParent(left);
+    coverList(DBEdit1, DBLookupComboBox1, QRect(12, 34, 468, 26));
+
     Label2 = makeLabel("Label2", QStringLiteral("M O D U L"));
-    SpeedButton1 = makeButton("SpeedButton1", QStringLiteral("M O D U L"));
+    Label2->setParent(left);
+    Label2->setGeometry(12, 68, 468, 22);
+    Label2->setStyleSheet(heading);
+    DBLookupComboBox2 = makeControl<QComboBox>("DBLookupComboBox2");
+    DBLookupComboBox2->setParent(left);
+    DBEdit2 = makeControl<QLineEdit>("DBEdit2");
+    DBEdit2->setParent(left);
+    coverList(DBEdit2, DBLookupComboBox2, QRect(12, 92, 468, 26));
+
     Label5 = makeLabel("Label5", QStringLiteral("LESSON"));
+    Label5->setParent(left);
+    Label5->setGeometry(12, 126, 468, 22);
+    Label5->setStyleSheet(heading);
+    DBGrid3 = makeList(left, "DBGrid3");
+    DBGrid3->setGeometry(12, 150, 468, 440);
     SpeedButton3 = makeButton("SpeedButton3", QStringLiteral("Select all"));
+    SpeedButton3->setParent(left);
+    SpeedButton3->setGeometry(12, 600, 180, 36);
     SpeedButton6 = makeButton("SpeedButton6", QStringLiteral("Add"));
+    SpeedButton6->setParent(left);
+    SpeedButton6->setGeometry(300, 600, 180, 36);
+    SpeedButton6->setIcon(buttonPicture(ButtonPicture::Add, QSize(24, 24)));
+
     Label8 = makeLabel("Label8", QStringLiteral("Tract of the learning"));
+    Label8->setParent(right);
+    Label8->setGeometry(12, 10, 468, 22);
+    Label8->setStyleSheet(heading);
+    DBGrid4 = makeList(right, "DBGrid4");
+    DBGrid4->setGeometry(12, 34, 468, 556);
     SpeedButton5 = makeButton("SpeedButton5", QStringLiteral("Delete"));
+    SpeedButton5->setParent(right);
+    SpeedButton5->setGeometry(12, 600, 180, 36);
+    SpeedButton5->setIcon(buttonPicture(ButtonPicture::Delete, QSize(24, 24)));
     SpeedButton7 = makeButton("SpeedButton7", QStringLiteral("Select all"));
+    SpeedButton7->setParent(right);
+    SpeedButton7->setGeometry(300, 600, 180, 36);
+
     SpeedButton4 = makeButton("SpeedButton4", QStringLiteral("OK"));
-    stackVertically({Label1, SpeedButton2, Label2, SpeedButton1, Label5, SpeedButton3, SpeedButton6,
-                     Label8, SpeedButton5, SpeedButton7, SpeedButton4});
+    SpeedButton4->setFlat(false);
+    SpeedButton4->setGeometry(900, 680, 100, 36);
+    SpeedButton2 = makeButton("SpeedButton2", QString());
+    SpeedButton2->hide();
+    SpeedButton1 = makeButton("SpeedButton1", QString());
+    SpeedButton1->hide();
+    for (QPushButton* button : {SpeedButton3, SpeedButton6, SpeedButton5, SpeedButton7}) {
+        button->setFlat(false);
+        button->setStyleSheet(QStringLiteral("color: navy; font: bold 11pt 'Times New Roman';"));
+    }
+
+    connectGuarded(DBLookupComboBox1, &QComboBox::activated, this, context.messages,
+                   [this] { chooseBlock(DBLookupComboBox1->currentIndex()); });
+    connectGuarded(DBLookupComboBox2, &QComboBox::activated, this, context.messages,
+                   [this] { chooseModule(DBLookupComboBox2->currentIndex()); });
+    onClick(SpeedButton3, [this] {
+        DBGrid3->clearSelection();
+        DBGrid3->selectAll();
+    });
+    onClick(SpeedButton7, [this] {
+        DBGrid4->clearSelection();
+        DBGrid4->selectAll();
+    });
+    onClick(SpeedButton6, [this] { changeFlags(DBGrid3, leftRows_, true); });
+    onClick(SpeedButton5, [this] { changeFlags(DBGrid4, rightRows_, false); });
+    onClick(SpeedButton4, [this] { SpeedButton4Click(); });
+}
+
+void TForm12::FormShow() {
+    record_.reset();
+    record_ = learner::LearnerRecord::locate(context.appDir, context.Form5->login);
+    if (!record_) {
+        context.messages.show(QString::fromStdString(
+            learner::noTrajectoryRecordMessage(context.lang, context.Form5->login)));
+        hide();
+        context.Form6->show();
+        return;
+    }
+    blocks_ = context.db.blocks();
+    DBLookupComboBox1->clear();
+    for (const auto& block : blocks_)
+        DBLookupComboBox1->addItem(QString::fromStdString(block.namebl));
+    chooseBlock(0);
+    record_->edit();
+    buildRightList();
+}
+
+void TForm12::FormClose() {
+    record_.reset();
+    context.Form6->show();
+}
+
+// Choosing a name makes the first record with that name current, as a lookup by
+// name does.
+void TForm12::chooseBlock(int index) {
+    if (index >= 0 && index < static_cast<int>(blocks_.size())) {
+        index = DBLookupComboBox1->findText(DBLookupComboBox1->itemText(index));
+    }
+    const bool chosen = index >= 0 && index < static_cast<int>(blocks_.size());
+    DBEdit1->setText(chosen ? QString::fromStdString(blocks_[index].namebl) : QString());
+    modules_ = chosen ? context.db.modules(blocks_[index].kodbl) : std::vector<coursedb::Module>();
+    DBLookupComboBox2->clear();
+    for (const auto& module : modules_) {
+        DBLookupComboBox2->addItem(QString::fromStdString(module.namemod));
+    }
+    chooseModule(0);
+}
+
+void TForm12::chooseModule(int index) {
+    if (index >= 0 && index < static_cast<int>(modules_.size())) {
+        index = DBLookupComboBox2->findText(DBLookupComboBox2->itemText(index));
+    }
+    const bool chosen = index >= 0 && index < static_cast<int>(modules_.size());
+    DBEdit2->setText(chosen ? QString::fromStdString(modules_[index].namemod) : QString());
+    units_ = chosen ? context.db.units(modules_[index].kodbl, modules_[index].kodmod)
+                    : std::vector<coursedb::Unit>();
+    buildLeftList();
+}
+
+void TForm12::buildLeftList() {
+    leftRows_ = learner::buildLeftList(context.appDir, context.db, units_);
+    fillList(DBGrid3, leftRows_);
+}
+
+void TForm12::buildRightList() {
+    rightRows_ = learner::buildRightList(context.appDir, context.db, *record_);
+    fillList(DBGrid4, rightRows_);
+}
+
+void TForm12::changeFlags(QListWidget* list, const std::vector<learner::TrajectoryListRow>& rows,
+                          bool toStudy) {
+    if (!record_)
+        return;
+    std::vector<std::string> keys;
+    for (int row = 0; row < list->count() && row < static_cast<int>(rows.size()); ++row) {
+        if (!list->item(row)->isSelected())
+            continue;
+        std::string key = content::unitKey(rows[row].codes);
+        if (!record_->hasUnitColumn(key)) {
+            context.messages.show(QString::fromStdString(
+                learner::missingUnitColumnMessage(context.lang, rows[row].name, key)));
+            return;
+        }
+        keys.push_back(std::move(key));
+    }
+    record_->setUnitFlags(keys, toStudy);
+    record_->post();
+    list->clearSelection();
+    record_->refresh();
+    record_->edit();
+    buildRightList();
+}
+
+void TForm12::SpeedButton4Click() {
+    if (!record_)
+        return;
+    if (!record_->listUnitsToStudy().empty()) {
+        record_.reset();
+        learner::removeTrajectoryLists(context.appDir);
+        hide();
+        context.Form6->hide();
+        context.Form16->hide();
+        context.Form1->show();
+        return;
+    }
+    hide();
+    context.form7->hide();
+    context.Form16->hide();
+    context.messages.show(QString::fromStdString(learner::emptyTrajectoryMessage(context.lang)));
+    show();
 }

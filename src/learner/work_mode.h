@@ -1,7 +1,8 @@
 #pragma once
 // TForm16: the work-mode screen, the entry into looking, testing and training.
-// This class holds the screen's controls with their design texts; the interface texts are put
-// on them by the title screen.
+// Its four picture buttons lead to the content browser, free testing, and
+// (beginning or continuing training) the registration screen, which reads `beg`
+// to know which of the two was pressed.
 #include "shell/screen.h"
 
 class PageView;
@@ -19,4 +20,16 @@ public:
     QPushButton* SpeedButton4;
     QPushButton* SpeedButton3;
     PageView* WebBrowser1;
+
+    // True after THE BEGINNING OF TRAINING, false after CONTINUATION OF TRAINING.
+    bool beg = false;
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+
+private:
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void startTraining(bool beginning);
 };

@@ -1,24 +1,134 @@
 #include "lesson/lesson_screen.h"
 
+#include "learner/learner_messages.h"
+#include "learner/registration.h"
+#include "learner/work_mode.h"
+#include "lesson/current_lesson.h"
+#include "lesson/dictionary.h"
+#include "lesson/examples_page.h"
+#include "lesson/exercise_page.h"
+#include "lesson/questions_page.h"
+#include "shell/help_page.h"
+#include "shell/title_screen.h"
+#include "testing/unit_test.h"
 #include "ui/page_view.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
-TForm1::TForm1(App& app) : Screen(app, "TForm1", QSize(1010, 729)) {
-    Label4 = makeLabel("Label4", QStringLiteral("Block"));
-    Label10 = makeLabel("Label10", QStringLiteral(""));
-    Label2 = makeLabel("Label2", QStringLiteral("Module"));
-    Label3 = makeLabel("Label3", QStringLiteral(""));
-    Label5 = makeLabel("Label5", QStringLiteral("Lesson"));
-    Label11 = makeLabel("Label11", QStringLiteral(""));
-    SpeedButton1 = makeButton("SpeedButton1", QStringLiteral("Tests"));
-    SpeedButton2 = makeButton("SpeedButton2", QStringLiteral("Examples"));
-    SpeedButton3 = makeButton("SpeedButton3", QStringLiteral("Reference"));
-    SpeedButton4 = makeButton("SpeedButton4", QStringLiteral("Exercises"));
-    SpeedButton5 = makeButton("SpeedButton5", QStringLiteral("Questions"));
-    SpeedButton10 = makeButton("SpeedButton10", QStringLiteral("Dictionary"));
+TForm1::TForm1(App& app) : Screen(app, "TForm1", QSize(1012, 729)) {
+    const QString caption = QStringLiteral("color: navy; font: bold 12pt 'Times New Roman';");
+    const QString name = QStringLiteral("color: navy; font: 12pt 'Times New Roman';");
+    auto* header = new QGridLayout;
+    const struct {
+        QLabel** word;
+        const char* wordName;
+        const char* design;
+        QLabel** value;
+        const char* valueName;
+    } lines[] = {
+        {&Label4, "Label4", "MODULE", &Label10, "Label10"},
+        {&Label2, "Label2", "BLOCK", &Label3, "Label3"},
+        {&Label5, "Label5", "LESSON", &Label11, "Label11"},
+    };
+    int row = 0;
+    for (const auto& line : lines) {
+        *line.word = makeLabel(line.wordName, QString::fromLatin1(line.design));
+        (*line.word)->setStyleSheet(caption);
+        *line.value = makeLabel(line.valueName, QString());
+        (*line.value)->setStyleSheet(name);
+        header->addWidget(*line.word, row, 0);
+        header->addWidget(*line.value, row, 1);
+        ++row;
+    }
+    header->setColumnStretch(1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    const struct {
+        QPushButton** button;
+        const char* name;
+        const char* design;
+    } row6[] = {
+        {&SpeedButton2, "SpeedButton2", "Examples"},
+        {&SpeedButton4, "SpeedButton4", "Exercises"},
+        {&SpeedButton5, "SpeedButton5", "Questions"},
+        {&SpeedButton3, "SpeedButton3", "Reference"},
+        {&SpeedButton10, "SpeedButton10", "Dictionary"},
+        {&SpeedButton1, "SpeedButton1", "Tests"},
+    };
+    for (const auto& b : row6) {
+        *b.button = makeButton(b.name, QString::fromLatin1(b.design));
+        (*b.button)->setFlat(false);
+        (*b.button)->setStyleSheet(
+            QStringLiteral("color: navy; font: bold 12pt 'Times New Roman';"));
+        buttons->addWidget(*b.button);
+    }
+
     WebBrowser1 = makePageView("WebBrowser1");
-    stackVertically({Label4, Label10, Label2, Label3, Label5, Label11, SpeedButton1, SpeedButton2,
-                     SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton10, WebBrowser1});
+    WebBrowser1->setMinimumSize(987, 585);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(header);
+    layout->addLayout(buttons);
+    layout->addWidget(WebBrowser1, 1);
+
+    onClick(SpeedButton1, [this] { openPage(context.testunit); });
+    onClick(SpeedButton2, [this] { openPage(context.Report_vt); });
+    onClick(SpeedButton3, [this] { SpeedButton3Click(); });
+    onClick(SpeedButton4, [this] { openPage(context.Form17); });
+    onClick(SpeedButton5, [this] { openPage(context.Form4); });
+    onClick(SpeedButton10, [this] { context.Form13->show(); });
+}
+
+void TForm1::FormActivate() {
+    context.form7->hide();
+    for (QPushButton* button :
+         {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton10}) {
+        button->setEnabled(false);
+    }
+    const auto activation =
+        lesson::activateLesson(context.appDir, context.db, context.Form5->login);
+    using Result = lesson::LessonActivation::Result;
+    if (activation.result == Result::NoTrajectoryRecord) {
+        context.messages.show(QString::fromStdString(
+            learner::noTrajectoryRecordMessage(context.lang, context.Form5->login)));
+        return;
+    }
+    if (activation.result == Result::Finished) {
+        context.messages.show(
+            QString::fromStdString(learner::trainingCompletedMessage(context.lang)));
+        return;
+    }
+    const auto& lesson = activation.lesson;
+    lesb = lesson.lesb;
+    lesm = lesson.lesm;
+    lesu = lesson.lesu;
+    tekreg = lesson.tekreg;
+    Label10->setText(QString::fromStdString(lesson.namebl));
+    Label3->setText(QString::fromStdString(lesson.namemod));
+    Label11->setText(QString::fromStdString(lesson.nameun));
+    WebBrowser1->showFile(QString::fromStdString(lesson.theoryPage.string()));
+    SpeedButton1->setEnabled(lesson.buttons.tests);
+    SpeedButton2->setEnabled(lesson.buttons.examples);
+    SpeedButton3->setEnabled(lesson.buttons.reference);
+    SpeedButton4->setEnabled(lesson.buttons.exercises);
+    SpeedButton5->setEnabled(lesson.buttons.questions);
+    SpeedButton10->setEnabled(lesson.buttons.dictionary);
+}
+
+void TForm1::FormClose() {
+    context.Form13->hide();
+    context.Form16->show();
+}
+
+void TForm1::openPage(QWidget* page) {
+    hide();
+    page->show();
+}
+
+void TForm1::SpeedButton3Click() {
+    hide();
+    context.tttForm->help = false;
+    context.tttForm->showModal();
 }

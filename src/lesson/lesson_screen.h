@@ -1,9 +1,16 @@
 #pragma once
-// TForm1: the lesson screen: the current unit of the learner's trajectory with its
-// theory page, and the buttons to its companion pages, reference page, dictionary and unit test.
-// This class holds the screen's controls with their design texts; the interface texts are put
-// on them by the title screen.
+// TForm1: the lesson screen. At every activation it takes the current learner's
+// first unit still to study (lesson/current_lesson.h), shows its names and
+// theory page, and enables the buttons of the unit's examples, exercises and
+// questions, the reference page, the dictionary and the unit test as the course
+// files allow. With nothing left it reports the end of training; a learner
+// without a trajectory record is told so, and no lesson is shown.
+//
+// `lesb`, `lesm`, `lesu` and `tekreg` hold the current lesson for the companion
+// pages and the tests.
 #include "shell/screen.h"
+
+#include <string>
 
 class PageView;
 class QLabel;
@@ -27,4 +34,17 @@ public:
     QPushButton* SpeedButton5;
     QPushButton* SpeedButton10;
     PageView* WebBrowser1;
+
+    std::string lesb;
+    std::string lesm;
+    std::string lesu;
+    std::string tekreg;
+
+protected:
+    void FormActivate() override;
+    void FormClose() override;
+
+private:
+    void openPage(QWidget* page);
+    void SpeedButton3Click();
 };
