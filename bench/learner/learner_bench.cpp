@@ -1,0 +1,170 @@
+// Benchmarks of the learner road on a large course: 1,000 units (10 blocks x 10 modules x 10
+// units) and 10,000 learners, generated on first use into $LEARNER_BENCH_DIR (default
+// /tmp/coursebook-learner-bench) and kept there.
+//
+// Goals: the lesson screen's activation without page rendering (open the video catalogue,
+// locate, find next unit, names, file tests) <= 1.5 x a raw scan of traektory.dbf's bytes
+// (BM_RawScan); a registration appends one record to each table and rewrites nothing (counter
+// bytes_written_per_registration, from the kernel's count of bytes this process wrote); the
+// editor's right list for a learner with 1,000 units to study builds in <= 50 ms.
+#include "learner/learner_register.h"
+#include "learner/trajectory.h"
+#include "learner/trajectory_lists.h"
+#include "learner_fixture.h"
+#include "lesson/current_lesson.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr int kLearners = 10000;
+
+std::vector<coursedb::Unit> catalogueUnits() {
+    std::vector<coursedb::Unit> units;
+    char code[3][4];
+    for (int b = 1; b <= 10; ++b)
+        for (int m = 1; m <= 10; ++m)
+            for (int u = 1; u <= 10; ++u) {
+                std::snprintf(code[0], sizeof code[0], "%02d", b);
+                std::snprintf(code[1], sizeof code[1], "%02d", m);
+                std::snprintf(code[2], sizeof code[2], "%02d", u);
+                units.push_back({code[0], code[1], code[2],
+                                 "Unit " + std::string(code[0]) + "." + code[1] + "." + code[2]});
+            }
+    return units;
+}
+
+const coursedb::CourseDb& course() {
+    static const auto db = learner_fixture::catalogue(catalogueUnits());
+    return db;
+}
+
+std::string loginOf(int learner) {
+    return "learner" + std::to_string(learner);
+}
+
+// The course folder: user.dbf and traektory.dbf with 10,000 learners; learner k has its first
+// k % 1000 units studied. Written through handles made by create(), which are not flushed per
+// post, so generating takes seconds.
+const std::filesystem::path& folder() {
+    static const std::filesystem::path dir = [] {
+        const char* configured = std::getenv("LEARNER_BENCH_DIR");
+        std::filesystem::path path = configured ? configured : "/tmp/coursebook-learner-bench";
+        if (std::filesystem::exists(path / "traektory.dbf"))
+            return path;
+        std::filesystem::create_directories(path);
+        dbase::Table::create(path / "video.dbf", {dbase::characterField("name", 10)});
+        auto learners = dbase::Table::create(path / "user.dbf", {dbase::characterField("login", 20),
+                                                                 dbase::characterField("fio", 60)});
+        std::vector<dbase::FieldDef> fields{dbase::characterField("login", learner::kLoginWidth)};
+        for (const auto& key : learner::catalogueUnitKeys(course())) {
+            fields.push_back(dbase::logicalField(key));
+        }
+        auto trajectories = dbase::Table::create(path / "traektory.dbf", fields);
+        for (int k = 0; k < kLearners; ++k) {
+            learners.append();
+            learners.setText("login", loginOf(k));
+            learners.setText("fio", "Learner " + std::to_string(k));
+            trajectories.append();
+            trajectories.setText(0, loginOf(k));
+            for (int u = 1; u < trajectories.fieldCount(); ++u) {
+                trajectories.setLogical(u, u - 1 >= k % 1000);
+            }
+        }
+        learners.post();
+        trajectories.post();
+        return path;
+    }();
+    return dir;
+}
+
+// Bytes this process has handed to write() so far (the kernel's count in /proc/self/io).
+long long bytesWrittenByProcess() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value) {
+        if (key == "wchar:")
+            return value;
+    }
+    return 0;
+}
+
+// The last learner's record is the last one of the file: every scan reads the whole table.
+const int kLastLearner = kLearners - 1;
+
+void BM_RawScan(benchmark::State& state) {
+    const auto file = folder() / "traektory.dbf";
+    const std::string login = loginOf(kLastLearner);
+    for (auto _ : state) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        const auto headerSize =
+            static_cast<unsigned char>(bytes[8]) | (static_cast<unsigned char>(bytes[9]) << 8);
+        const auto recordSize =
+            static_cast<unsigned char>(bytes[10]) | (static_cast<unsigned char>(bytes[11]) << 8);
+        std::size_t found = 0;
+        for (std::size_t at = headerSize; at + recordSize <= bytes.size(); at += recordSize) {
+            if (bytes.compare(at + 1, login.size(), login) == 0 &&
+                bytes[at + 1 + login.size()] == ' ') {
+                found = bytes.find('T', at + 1 + learner::kLoginWidth);
+                break;
+            }
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_RawScan)->Unit(benchmark::kMillisecond);
+
+void BM_LessonActivation(benchmark::State& state) {
+    for (auto _ : state) {
+        auto activation = lesson::activateLesson(folder(), course(), loginOf(kLastLearner));
+        if (activation.result != lesson::LessonActivation::Result::Lesson)
+            state.SkipWithError("no lesson");
+        benchmark::DoNotOptimize(activation);
+    }
+}
+BENCHMARK(BM_LessonActivation)->Unit(benchmark::kMillisecond);
+
+void BM_RegisterNewLearner(benchmark::State& state) {
+    static int next = 0;
+    long long written = 0;
+    const auto before = std::filesystem::file_size(folder() / "traektory.dbf");
+    for (auto _ : state) {
+        const std::string login =
+            "bench" + std::to_string(::getpid()) + "x" + std::to_string(next++);
+        const long long start = bytesWrittenByProcess();
+        const auto outcome =
+            learner::registerLearner(folder(), course(), {true, "", "Bench learner", login});
+        written += bytesWrittenByProcess() - start;
+        if (outcome.refusal)
+            state.SkipWithError("refused");
+    }
+    const auto growth = std::filesystem::file_size(folder() / "traektory.dbf") - before;
+    state.counters["bytes_written_per_registration"] =
+        benchmark::Counter(static_cast<double>(written) / state.iterations());
+    state.counters["trajectory_growth_per_registration"] =
+        benchmark::Counter(static_cast<double>(growth) / state.iterations());
+}
+BENCHMARK(BM_RegisterNewLearner)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_EditorRightList(benchmark::State& state) {
+    const auto record = learner::LearnerRecord::require(folder(), loginOf(0)); // 1,000 to study
+    for (auto _ : state) {
+        auto rows = learner::buildRightList(folder(), course(), record);
+        if (rows.size() != 1000)
+            state.SkipWithError("not 1,000 units");
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_EditorRightList)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
