@@ -23,9 +23,12 @@ RtfView::RtfView(QWidget* parent)
     text_->setFrameShape(QFrame::NoFrame);
     text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text_->viewport()->setCursor(Qt::ArrowCursor);
+    // A page in black on white, also when a screen disables the view.
     QPalette palette = text_->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, Qt::white);
+        palette.setColor(group, QPalette::Text, Qt::black);
+    }
     text_->setPalette(palette);
     setFocusPolicy(Qt::NoFocus);
     setScrolling(Scrolling::None);

@@ -50,6 +50,14 @@ TEST(RtfView, ShowsBytesAndFilesReadOnly) {
     EXPECT_EQ(view.plainText(), QString::fromUtf16(u"Вопрос"));
 }
 
+TEST(RtfView, DrawsTextBlackWhenDisabled) {
+    RtfView view;
+    view.setEnabled(false); // as the test screens hold their question view
+    const QPalette palette = editorOf(view)->palette();
+    EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Base), QColor(Qt::white));
+}
+
 TEST(RtfView, BadInputShowsAnEmptyView) {
     RtfView view;
     const QByteArray inputs[] = {"", "plain text, not RTF", QByteArray("\0\1\2", 3)};
