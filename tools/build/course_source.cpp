@@ -47,6 +47,15 @@ std::size_t characterCount(std::string_view utf8) {
     return count;
 }
 
+void addStandardContent(Course& course) {
+    if (course.texts.empty()) {
+        SourceProblems problems;
+        loadStandardTexts(course, problems);
+        problems.throwIfAny();
+    }
+    addStandardPages(course.files);
+}
+
 Course loadCourseSource(const std::filesystem::path& sourceDir, Language language) {
     SourceProblems problems;
     Course course;

@@ -20,4 +20,9 @@ namespace build {
 // written from a source with problems.
 Course loadCourseSource(const std::filesystem::path& sourceDir, Language language);
 
+// Gives a course made in memory (not loaded from a source) what the loader gives every
+// course: the standard interface texts when it has none, and each standard page (help,
+// work-mode and trajectory-choice pages) whose name its files lack.
+void addStandardContent(Course& course);
+
 } // namespace build

@@ -19,6 +19,8 @@ void loadQuestionFile(const std::filesystem::path& sourceDir, Course& course,
 // dictionary.toml (optional).
 void loadDictionaryFile(const std::filesystem::path& sourceDir, Language language, Course& course,
                         SourceProblems& problems);
+// The standard interface texts alone.
+void loadStandardTexts(Course& course, SourceProblems& problems);
 // The standard interface texts, then texts.toml (optional) over them.
 void loadTextTable(const std::filesystem::path& sourceDir, Course& course,
                    SourceProblems& problems);

@@ -65,12 +65,16 @@ void loadRows(const TomlFile& file, std::vector<InterfaceText>& texts) {
 
 } // namespace
 
-void loadTextTable(const std::filesystem::path& sourceDir, Course& course,
-                   SourceProblems& problems) {
+void loadStandardTexts(Course& course, SourceProblems& problems) {
     course.texts.assign(kRowCount, InterfaceText{});
     TomlFile standard("texts.toml (built into coursebook-build)", standardFile("texts.toml"),
                       problems);
     loadRows(standard, course.texts);
+}
+
+void loadTextTable(const std::filesystem::path& sourceDir, Course& course,
+                   SourceProblems& problems) {
+    loadStandardTexts(course, problems);
     std::filesystem::path path = sourceDir / "texts.toml";
     if (std::filesystem::exists(path)) {
         TomlFile own(path, problems);
