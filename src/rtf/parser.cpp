@@ -935,7 +935,7 @@ void Parser::insertSymbolField(const QByteArray& instruction) {
     if (!ok || code == 0 || code > 0xFFFF)
         return;
     const QString switches = match.captured(2);
-    const QString fontName = fontSwitch.match(switches).captured(1);
+    QString fontName = fontSwitch.match(switches).captured(1);
     const bool unicode = switches.contains(QLatin1String("\\u"));
 
     QTextCharFormat format = characterFormat();
@@ -944,6 +944,7 @@ void Parser::insertSymbolField(const QByteArray& instruction) {
         text = QChar(static_cast<char16_t>(code));
     } else if (fontName.contains(QLatin1String("Symbol"), Qt::CaseInsensitive)) {
         text = symbolFontText(QString(QChar(static_cast<char16_t>(code))), true);
+        fontName.clear(); // standard characters now, drawn in the text's font
     } else {
         // A code below 256 is a byte of the named font's character set.
         const char byte = static_cast<char>(code);
@@ -983,7 +984,9 @@ QTextCharFormat Parser::characterFormat() const {
     const Group& group = groups_.back();
     const CharacterState& character = group.character;
     QTextCharFormat format;
-    if (const Font* font = currentFont(); font != nullptr && !font->name.isEmpty())
+    // Text of the Symbol font has become standard characters, which the Symbol
+    // font found on this system may not draw: it takes the document's font.
+    if (const Font* font = currentFont(); font != nullptr && !font->name.isEmpty() && !font->symbol)
         format.setFontFamilies({font->name});
     format.setFontPointSize(character.halfPoints / 2.0);
     if (character.bold)

@@ -46,6 +46,15 @@ TEST(RtfFormatting, CharacterProperties) {
     EXPECT_DOUBLE_EQ(after.fontPointSize(), 10.0);
 }
 
+TEST(RtfFormatting, SymbolFontTextTakesTheDocumentsFont) {
+    // Its letters became standard Greek, which a "Symbol" font on Linux may not draw.
+    const auto document =
+        read("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}{\\f2\\fcharset2 Wingdings;}}"
+             "\\f1 a\\f2 J}");
+    EXPECT_TRUE(formatOf(*document, QString::fromUtf16(u"α")).fontFamilies().isNull());
+    EXPECT_EQ(formatOf(*document, "J").fontFamilies().toStringList(), QStringList{"Wingdings"});
+}
+
 TEST(RtfFormatting, PlainAndPardReset) {
     const auto document = read("{\\rtf1\\b\\i\\fs40\\qc one\\par\\plain\\pard two\\par}");
     EXPECT_TRUE(formatOf(*document, "one").font().bold());
