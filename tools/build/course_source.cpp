@@ -4,6 +4,8 @@
 #include "source_parts.h"
 #include "standard_files.h"
 
+#include "coursedb/plain_text.h"
+
 #include <algorithm>
 
 namespace build {
@@ -14,12 +16,6 @@ const std::vector<std::string> kWrittenByBuilder = {
     "unit.mdb",  "language.dbf", "user.dbf",  "test1.dbf", "test1.dbt",
     "video.dbf", "vocab.dbf",    "vocab.dbt", "titul.bmp", "traektory.dbf",
 };
-std::string lowerAscii(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 // Adds each standard page whose name (compared without letter case) the source's pages lack.
 void addStandardPages(std::vector<ContentFile>& files) {
     for (const StandardFile& standard : standardFiles()) {
@@ -27,9 +23,9 @@ void addStandardPages(std::vector<ContentFile>& files) {
             continue;
         }
         std::filesystem::path path(standard.path.substr(6));
-        std::string name = lowerAscii(path.generic_string());
+        std::string name = coursedb::asciiLowerCase(path.generic_string());
         bool present = std::any_of(files.begin(), files.end(), [&](const ContentFile& file) {
-            return lowerAscii(file.path.generic_string()) == name;
+            return coursedb::asciiLowerCase(file.path.generic_string()) == name;
         });
         if (!present) {
             files.push_back({path, std::string(standard.bytes)});

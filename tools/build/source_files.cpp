@@ -1,5 +1,7 @@
 #include "source_files.h"
 
+#include "coursedb/plain_text.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -41,12 +43,6 @@ bool isWithin(const fs::path& path, const fs::path& folder) {
     return folderEnd == realFolder.end();
 }
 
-std::string lowerAscii(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 } // namespace
 
 std::optional<std::string> readNamedFile(const fs::path& sourceDir, std::string_view name,
@@ -85,7 +81,7 @@ std::vector<ContentFile> readPages(const fs::path& pagesDir,
     }
     std::vector<std::string> reserved;
     std::transform(reservedNames.begin(), reservedNames.end(), std::back_inserter(reserved),
-                   lowerAscii);
+                   coursedb::asciiLowerCase);
     fs::recursive_directory_iterator walk(pagesDir), end;
     for (; walk != end; ++walk) {
         const fs::directory_entry& entry = *walk;
@@ -107,8 +103,8 @@ std::vector<ContentFile> readPages(const fs::path& pagesDir,
             problems.add(entry.path(), 0, "not a regular file");
             continue;
         }
-        if (std::find(reserved.begin(), reserved.end(), lowerAscii(relative.generic_string())) !=
-            reserved.end()) {
+        if (std::find(reserved.begin(), reserved.end(),
+                      coursedb::asciiLowerCase(relative.generic_string())) != reserved.end()) {
             problems.add(entry.path(), 0,
                          "the builder writes " + relative.generic_string() +
                              " itself; remove it from pages/");
