@@ -63,7 +63,8 @@ std::string shellQuoted(const std::string& text) {
 } // namespace
 
 std::vector<std::string> mdbExportLines(const fs::path& mdb, const std::string& table) {
-    std::istringstream output(run("mdb-export -Q " + shellQuoted(mdb.string()) + " " + shellQuoted(table)));
+    std::istringstream output(
+        run("mdb-export -Q " + shellQuoted(mdb.string()) + " " + shellQuoted(table)));
     std::vector<std::string> lines;
     for (std::string line; std::getline(output, line);) {
         lines.push_back(line);

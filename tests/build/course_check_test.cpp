@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {FindingKind::MissingFile, "/Theory/U.00.00.00.htm"},
                                  {FindingKind::CodeNotTwoDigits, "block 1"},
                                  {FindingKind::CodeNotTwoDigits, "module 1.1"},
-                                             {FindingKind::CodeNotTwoDigits, "unit 1.1.2"}}},
+                                 {FindingKind::CodeNotTwoDigits, "unit 1.1.2"}}},
                     FixtureCase{
                         "other_letter_case",
                         {{FindingKind::MissingFile, "/An.htm"},
