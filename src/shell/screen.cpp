@@ -87,9 +87,15 @@ void Screen::showEvent(QShowEvent* event) {
     }
     leftWhileShown_ = false;
     guard([this] { FormShow(); });
-    if (isVisible()) {
-        guard([this] { FormActivate(); });
-    }
+    // Activation follows once the window is up, as it does for a window the learner sees.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible()) {
+                guard([this] { FormActivate(); });
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void Screen::hideEvent(QHideEvent* event) {

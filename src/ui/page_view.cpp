@@ -17,6 +17,7 @@ void PageView::showFile(const QString& path) {
         view_->setPage(new QWebEnginePage(pages_.profile(), view_));
         connect(view_, &QWebEngineView::loadFinished, this, &PageView::loadFinished);
         layout()->addWidget(view_);
+        view_->show(); // a child added to a visible window stays hidden until shown
     }
     shownFile_ = path;
     const QUrl url = pages_.urlOf(path);

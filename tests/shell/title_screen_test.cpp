@@ -2,11 +2,15 @@
 
 #include "fixture_course.h"
 #include "shell/authors_screen.h"
+#include "shell/help_page.h"
 #include "ui/message_boxes.h"
+#include "ui/page_view.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -47,6 +51,28 @@ TEST(TitleScreen, EveryReturnRepeatsTheShowSequence) {
     }
     app.form7->close();
     EXPECT_TRUE(app.runEnded());
+    QCoreApplication::processEvents(); // the end of the run reaches no later test's event loop
+}
+
+} // namespace
+
+namespace {
+
+TEST(TitleScreen, HelpInEnglishShowsTheKazakhHelpFile) {
+    const fs::path folder = fs::temp_directory_path() / "title_screen_help_test";
+    fs::remove_all(folder);
+    writeFixtureCourse(folder, {});
+    MessageBoxes messages;
+    App app(folder, messages);
+    app.form7->show();
+    ASSERT_EQ(app.lang, "english");
+    app.form7->SpeedButton5->click();
+    PageView* page = app.tttForm->WebBrowser1;
+    QSignalSpy finished(page, &PageView::loadFinished);
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_EQ(page->shownFile(), app.file("\\kazakh\\help.htm"));
+    app.tttForm->close();
+    EXPECT_TRUE(app.form7->isVisible());
 }
 
 } // namespace

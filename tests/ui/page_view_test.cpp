@@ -135,6 +135,26 @@ TEST_F(PageViewTest, NothingOutsideTheCourseFolderIsReached) {
     EXPECT_TRUE(text().contains(QStringLiteral("leak.htm")));
 }
 
+TEST_F(PageViewTest, ThePageIsDrawn) {
+    writePage("red.htm", "<html><body style=\"background: rgb(255, 0, 0)\">red</body></html>");
+    ASSERT_TRUE(load(course("Theory/red.htm")));
+    ASSERT_TRUE(view->view()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(view->grab().toImage().pixelColor(200, 150) == QColor(255, 0, 0),
+                             10000);
+
+    // Inside a window that is already shown, as the screens hold their page views.
+    QWidget window;
+    window.resize(400, 300);
+    auto* inner = new PageView(*pages, &window);
+    inner->resize(400, 300);
+    window.show();
+    QSignalSpy finished(inner, &PageView::loadFinished);
+    inner->showFile(course("Theory/red.htm"));
+    ASSERT_TRUE(finished.wait(20000));
+    QTRY_VERIFY_WITH_TIMEOUT(window.grab().toImage().pixelColor(200, 150) == QColor(255, 0, 0),
+                             10000);
+}
+
 TEST_F(PageViewTest, NoWebViewExistsBeforeTheFirstPage) {
     EXPECT_EQ(view->view(), nullptr);
     EXPECT_EQ(pages->urlOf(QStringLiteral("/elsewhere/page.htm")), QUrl());

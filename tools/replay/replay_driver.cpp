@@ -12,6 +12,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -77,6 +78,13 @@ ReplayDriver::ReplayDriver(App& app, std::vector<ScenarioStep> steps)
     : app_(app), steps_(std::move(steps)) {
     app_.messages.setObserver([](const QString& text) { say("message: " + printable(text)); });
     qApp->installEventFilter(this);
+    for (QWidget* screen : app_.screens()) {
+        for (PageView* view : screen->findChildren<PageView*>()) {
+            connect(view, &PageView::loadFinished, this, [view](bool ok) {
+                say((ok ? "page loaded " : "page failed ") + view->shownFile().toStdString());
+            });
+        }
+    }
 }
 
 void ReplayDriver::start() {
@@ -103,6 +111,12 @@ void ReplayDriver::runNext() {
         ::_exit(status);
     }
     const ScenarioStep& step = steps_[next_++];
+    if (step.kind == Kind::Wait) {
+        // The program runs on in the event loop; the next step comes when the time is up.
+        say("> " + step.source);
+        QTimer::singleShot(std::stoi(step.argument), this, [this] { runNext(); });
+        return;
+    }
     // The next step is scheduled first: if this one opens a modal window, it runs inside it.
     QTimer::singleShot(kStepDelayMs, this, [this] { runNext(); });
     run(step);
@@ -218,6 +232,13 @@ void ReplayDriver::run(const ScenarioStep& step) {
     }
     case Kind::Close:
         screenOf(step)->close();
+        break;
+    case Kind::Save:
+        if (!(step.control.empty() ? screenOf(step) : controlOf(step))
+                 ->grab()
+                 .save(argument, "PNG")) {
+            fail(step, "cannot write " + step.argument);
+        }
         break;
     case Kind::Wait:
         QTest::qWait(std::stoi(step.argument));

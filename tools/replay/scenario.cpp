@@ -25,6 +25,7 @@ const std::map<std::string, Grammar>& grammar() {
         {"key", {Kind::Key, Operands::ControlAndText}},
         {"close", {Kind::Close, Operands::Screen}},
         {"wait", {Kind::Wait, Operands::Text}},
+        {"save", {Kind::Save, Operands::ControlAndText}},
         {"expect visible", {Kind::ExpectVisible, Operands::Screen}},
         {"expect hidden", {Kind::ExpectHidden, Operands::Screen}},
         {"expect text", {Kind::ExpectText, Operands::ControlAndText}},
@@ -104,8 +105,8 @@ std::vector<ScenarioStep> parseScenario(const std::string& text) {
                 step.control = name.substr(dot + 1);
             }
             step.argument = unescape(argument);
-            const bool needsControl =
-                operands != Operands::Screen && step.kind != Kind::ExpectTitle;
+            const bool needsControl = operands != Operands::Screen &&
+                                      step.kind != Kind::ExpectTitle && step.kind != Kind::Save;
             if (step.screen.empty() || (needsControl && step.control.empty())) {
                 throw ScenarioError(where + "expected Screen.Control after \"" + word + "\"");
             }

@@ -16,6 +16,7 @@ struct ScenarioStep {
         Key,
         Close,
         Wait,
+        Save,
         ExpectVisible,
         ExpectHidden,
         ExpectText,
