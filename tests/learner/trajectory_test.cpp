@@ -22,8 +22,9 @@ std::vector<std::string> keysOf(const std::vector<UnitToStudy>& units) {
 }
 
 std::vector<std::string> fieldNames(const std::filesystem::path& file) {
+    const auto table = dbase::Table::open(file);
     std::vector<std::string> names;
-    for (const auto& field : dbase::Table::open(file).fields())
+    for (const auto& field : table.fields())
         names.push_back(field.name);
     return names;
 }
