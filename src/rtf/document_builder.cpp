@@ -12,7 +12,6 @@ namespace rtf {
 
 namespace {
 
-constexpr int kMaxTableDepth = 16;
 constexpr int kMaxColumns = 64; // RTF allows 63 cells a row
 constexpr double kTwipsPerPixel = 15.0;
 

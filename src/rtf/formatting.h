@@ -11,6 +11,10 @@
 
 namespace rtf {
 
+// Tables nested deeper than this are flattened into the deepest one: real
+// documents nest two or three, and Qt's layout slows down sharply with depth.
+inline constexpr int kMaxTableDepth = 6;
+
 struct CharacterState {
     int font = -1; // \fN; -1 until a font is chosen (the document's \deff applies)
     int halfPoints = 24;

@@ -17,7 +17,6 @@ constexpr int kMaxGroupDepth = 50000;
 constexpr int kMaxStyleDepth = 8;
 constexpr int kMaxTabs = 64;
 constexpr int kMaxUnicodeSkip = 16;
-constexpr int kMaxTableDepth = 16;
 constexpr int kMaxFieldInstruction = 1024;
 constexpr int kCharacterStyleKey = 1 << 24;
 constexpr int kMaxLength = 31680; // 22 inches in twips: larger lengths are clamped

@@ -111,3 +111,20 @@ TEST(RtfTable, NestsTables) {
 
 } // namespace
 } // namespace rtf::test
+
+namespace rtf::test {
+namespace {
+
+// A fuzzed document nesting tables 16 deep took seconds to lay out.
+TEST(RtfTable, NestingDeeperThanSixLevelsIsFlattened) {
+    QByteArray rtf = "{\\rtf1";
+    for (int depth = 1; depth <= 10; ++depth)
+        rtf += "\\pard\\intbl\\itap" + QByteArray::number(depth) + " level" +
+               QByteArray::number(depth) + "\\par";
+    const auto document = readDocument(rtf + "}");
+    EXPECT_EQ(tablesIn(document->rootFrame()).size(), 6u);
+    EXPECT_TRUE(plainText(*document).contains("level10"));
+}
+
+} // namespace
+} // namespace rtf::test
