@@ -1,7 +1,10 @@
 #include "learner/button_pictures.h"
 
+#include <QGridLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QSvgRenderer>
 
 namespace {
@@ -63,4 +66,25 @@ QIcon buttonPicture(ButtonPicture picture, QSize size) {
     QPainter painter(&pixmap);
     renderer.render(&painter);
     return QIcon(pixmap);
+}
+
+void layOutPictureButtonScreen(QWidget* screen, QLabel* heading,
+                               std::initializer_list<PictureButton> buttons, QWidget* page) {
+    const QSize buttonSize(140, 140);
+    const QSize pictureSize = buttonSize - QSize(8, 8);
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setStyleSheet(QStringLiteral("color: navy; font: bold 16pt 'Times New Roman';"));
+    auto* layout = new QGridLayout(screen);
+    layout->addWidget(heading, 0, 0, 1, 2);
+    int row = 1;
+    for (const auto& b : buttons) {
+        b.button->setToolTip(QString::fromLatin1(b.hint));
+        b.button->setFixedSize(buttonSize);
+        b.button->setIcon(buttonPicture(b.picture, pictureSize));
+        b.button->setIconSize(pictureSize);
+        layout->addWidget(b.button, row++, 0);
+    }
+    page->setMinimumSize(833, 625);
+    layout->addWidget(page, 1, 1, row, 1);
+    layout->setRowStretch(row, 1);
 }

@@ -18,8 +18,17 @@
 
 namespace {
 
-QListWidget* makeList(QWidget* parent, const char* name) {
-    auto* list = new QListWidget(parent);
+// Puts `control` on `parent` at `geometry` (an empty geometry keeps the control's own).
+template <class Control> Control* placed(Control* control, QWidget* parent, QRect geometry) {
+    control->setParent(parent);
+    if (!geometry.isNull())
+        control->setGeometry(geometry);
+    return control;
+}
+
+// A list of rows: no title row, a click selects a whole row, several rows may be selected.
+QListWidget* makeList(const char* name) {
+    auto* list = new QListWidget;
     list->setObjectName(QString::fromLatin1(name));
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -27,13 +36,12 @@ QListWidget* makeList(QWidget* parent, const char* name) {
     return list;
 }
 
-// A read-only field that lies over a drop-down list and leaves its button
-// uncovered.
-void coverList(QLineEdit* field, QComboBox* list, QRect geometry) {
-    list->setGeometry(geometry);
+// A read-only field that lies over a drop-down list and leaves its button uncovered.
+QLineEdit* coverList(QLineEdit* field, QComboBox* list) {
     field->setReadOnly(true);
-    field->setGeometry(geometry.adjusted(0, 0, -24, 0));
+    field->setGeometry(list->geometry().adjusted(0, 0, -24, 0));
     field->raise();
+    return field;
 }
 
 void fillList(QListWidget* list, const std::vector<learner::TrajectoryListRow>& rows) {
@@ -50,67 +58,47 @@ TForm12::TForm12(App& app) : Screen(app, "TForm12", QSize(1008, 729)) {
     left->setGeometry(8, 8, 492, 650);
     auto* right = new QGroupBox(this);
     right->setGeometry(508, 8, 492, 650);
-    const QString heading = QStringLiteral("color: navy; font: bold 12pt 'Times New Roman';");
+    const QString headingStyle = QStringLiteral("color: navy; font: bold 12pt 'Times New Roman';");
+    const auto heading = [&](const char* name, const char* text, QWidget* half, int y) {
+        auto* label = placed(makeLabel(name, QString::fromLatin1(text)), half, {12, y, 468, 22});
+        label->setStyleSheet(headingStyle);
+        return label;
+    };
+    const auto button = [&](const char* name, const char* text, QWidget* half, int x) {
+        auto* control =
+            placed(makeButton(name, QString::fromLatin1(text)), half, {x, 600, 180, 36});
+        control->setFlat(false);
+        control->setStyleSheet(QStringLiteral("color: navy; font: bold 11pt 'Times New Roman';"));
+        return control;
+    };
 
-    Label1 = makeLabel("Label1", QStringLiteral("B L O C K"));
-    Label1->setParent(left);
-    Label1->setGeometry(12, 10, 468, 22);
-    Label1->setStyleSheet(heading);
-    DBLookupComboBox1 = makeControl<QComboBox>("DBLookupComboBox1");
-    DBLookupComboBox1->setParent(left);
-    DBEdit1 = makeControl<QLineEdit>("DBEdit1");
-    DBEdit1->setParent(left);
-    coverList(DBEdit1, DBLookupComboBox1, QRect(12, 34, 468, 26));
-
-    Label2 = makeLabel("Label2", QStringLiteral("M O D U L"));
-    Label2->setParent(left);
-    Label2->setGeometry(12, 68, 468, 22);
-    Label2->setStyleSheet(heading);
-    DBLookupComboBox2 = makeControl<QComboBox>("DBLookupComboBox2");
-    DBLookupComboBox2->setParent(left);
-    DBEdit2 = makeControl<QLineEdit>("DBEdit2");
-    DBEdit2->setParent(left);
-    coverList(DBEdit2, DBLookupComboBox2, QRect(12, 92, 468, 26));
-
-    Label5 = makeLabel("Label5", QStringLiteral("LESSON"));
-    Label5->setParent(left);
-    Label5->setGeometry(12, 126, 468, 22);
-    Label5->setStyleSheet(heading);
-    DBGrid3 = makeList(left, "DBGrid3");
-    DBGrid3->setGeometry(12, 150, 468, 440);
-    SpeedButton3 = makeButton("SpeedButton3", QStringLiteral("Select all"));
-    SpeedButton3->setParent(left);
-    SpeedButton3->setGeometry(12, 600, 180, 36);
-    SpeedButton6 = makeButton("SpeedButton6", QStringLiteral("Add"));
-    SpeedButton6->setParent(left);
-    SpeedButton6->setGeometry(300, 600, 180, 36);
+    Label1 = heading("Label1", "B L O C K", left, 10);
+    DBLookupComboBox1 =
+        placed(makeControl<QComboBox>("DBLookupComboBox1"), left, {12, 34, 468, 26});
+    DBEdit1 = coverList(placed(makeControl<QLineEdit>("DBEdit1"), left, {}), DBLookupComboBox1);
+    Label2 = heading("Label2", "M O D U L", left, 68);
+    DBLookupComboBox2 =
+        placed(makeControl<QComboBox>("DBLookupComboBox2"), left, {12, 92, 468, 26});
+    DBEdit2 = coverList(placed(makeControl<QLineEdit>("DBEdit2"), left, {}), DBLookupComboBox2);
+    Label5 = heading("Label5", "LESSON", left, 126);
+    DBGrid3 = placed(makeList("DBGrid3"), left, {12, 150, 468, 440});
+    SpeedButton3 = button("SpeedButton3", "Select all", left, 12);
+    SpeedButton6 = button("SpeedButton6", "Add", left, 300);
     SpeedButton6->setIcon(buttonPicture(ButtonPicture::Add, QSize(24, 24)));
 
-    Label8 = makeLabel("Label8", QStringLiteral("Tract of the learning"));
-    Label8->setParent(right);
-    Label8->setGeometry(12, 10, 468, 22);
-    Label8->setStyleSheet(heading);
-    DBGrid4 = makeList(right, "DBGrid4");
-    DBGrid4->setGeometry(12, 34, 468, 556);
-    SpeedButton5 = makeButton("SpeedButton5", QStringLiteral("Delete"));
-    SpeedButton5->setParent(right);
-    SpeedButton5->setGeometry(12, 600, 180, 36);
+    Label8 = heading("Label8", "Tract of the learning", right, 10);
+    DBGrid4 = placed(makeList("DBGrid4"), right, {12, 34, 468, 556});
+    SpeedButton5 = button("SpeedButton5", "Delete", right, 12);
     SpeedButton5->setIcon(buttonPicture(ButtonPicture::Delete, QSize(24, 24)));
-    SpeedButton7 = makeButton("SpeedButton7", QStringLiteral("Select all"));
-    SpeedButton7->setParent(right);
-    SpeedButton7->setGeometry(300, 600, 180, 36);
+    SpeedButton7 = button("SpeedButton7", "Select all", right, 300);
 
-    SpeedButton4 = makeButton("SpeedButton4", QStringLiteral("OK"));
+    SpeedButton4 =
+        placed(makeButton("SpeedButton4", QStringLiteral("OK")), this, {900, 680, 100, 36});
     SpeedButton4->setFlat(false);
-    SpeedButton4->setGeometry(900, 680, 100, 36);
     SpeedButton2 = makeButton("SpeedButton2", QString());
     SpeedButton2->hide();
     SpeedButton1 = makeButton("SpeedButton1", QString());
     SpeedButton1->hide();
-    for (QPushButton* button : {SpeedButton3, SpeedButton6, SpeedButton5, SpeedButton7}) {
-        button->setFlat(false);
-        button->setStyleSheet(QStringLiteral("color: navy; font: bold 11pt 'Times New Roman';"));
-    }
 
     connectGuarded(DBLookupComboBox1, &QComboBox::activated, this, context.messages,
                    [this] { chooseBlock(DBLookupComboBox1->currentIndex()); });

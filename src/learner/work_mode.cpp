@@ -8,13 +8,11 @@
 #include "testing/free_testing.h"
 #include "ui/page_view.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
 
-constexpr QSize kPictureButton(140, 140);
 constexpr int kTextRowLooking = 20;
 
 } // namespace
@@ -22,34 +20,18 @@ constexpr int kTextRowLooking = 20;
 TForm16::TForm16(App& app) : Screen(app, "TForm16", QSize(1009, 729)) {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     Label1 = makeLabel("Label1", QStringLiteral("OPTIONS"));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setStyleSheet(QStringLiteral("color: navy; font: bold 16pt 'Times New Roman';"));
-    const struct {
-        QPushButton** button;
-        const char* name;
-        const char* hint;
-        ButtonPicture picture;
-    } buttons[] = {
-        {&SpeedButton1, "SpeedButton1", "LOOKING", ButtonPicture::Looking},
-        {&SpeedButton2, "SpeedButton2", "TESTING", ButtonPicture::Testing},
-        {&SpeedButton4, "SpeedButton4", "THE BEGINNING OF TRAINING", ButtonPicture::Beginning},
-        {&SpeedButton3, "SpeedButton3", "CONTINUATION OF TRAINING", ButtonPicture::Continuation},
-    };
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(Label1, 0, 0, 1, 2);
-    int row = 1;
-    for (const auto& b : buttons) {
-        *b.button = makeButton(b.name, QString());
-        (*b.button)->setToolTip(QString::fromLatin1(b.hint));
-        (*b.button)->setFixedSize(kPictureButton);
-        (*b.button)->setIcon(buttonPicture(b.picture, kPictureButton - QSize(8, 8)));
-        (*b.button)->setIconSize(kPictureButton - QSize(8, 8));
-        layout->addWidget(*b.button, row++, 0);
-    }
+    SpeedButton1 = makeButton("SpeedButton1", QString());
+    SpeedButton2 = makeButton("SpeedButton2", QString());
+    SpeedButton4 = makeButton("SpeedButton4", QString());
+    SpeedButton3 = makeButton("SpeedButton3", QString());
     WebBrowser1 = makePageView("WebBrowser1");
-    WebBrowser1->setMinimumSize(833, 625);
-    layout->addWidget(WebBrowser1, 1, 1, 5, 1);
-    layout->setRowStretch(5, 1);
+    layOutPictureButtonScreen(
+        this, Label1,
+        {{SpeedButton1, "LOOKING", ButtonPicture::Looking},
+         {SpeedButton2, "TESTING", ButtonPicture::Testing},
+         {SpeedButton4, "THE BEGINNING OF TRAINING", ButtonPicture::Beginning},
+         {SpeedButton3, "CONTINUATION OF TRAINING", ButtonPicture::Continuation}},
+        WebBrowser1);
 
     onClick(SpeedButton1, [this] { SpeedButton1Click(); });
     onClick(SpeedButton2, [this] { SpeedButton2Click(); });
