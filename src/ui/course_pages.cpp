@@ -22,6 +22,11 @@ namespace fs = std::filesystem;
 namespace {
 
 const QByteArray kScheme = "course";
+// The one host of the scheme. A scheme with a host is a standard URL scheme to the browser
+// engine, which then resolves relative links such as "../pictures/sun.png"; a host-less
+// ("course:/path") scheme is opaque to it, and such links never load. Pages of the scheme
+// load pictures, style sheets and scripts of the same scheme only with LocalAccessAllowed.
+const QString kHost = QStringLiteral("local");
 
 bool isHtml(const fs::path& file) {
     const QString suffix = QString::fromStdString(file.extension().string()).toLower();
@@ -121,8 +126,9 @@ CoursePages::~CoursePages() = default;
 
 void CoursePages::registerUrlScheme() {
     QWebEngineUrlScheme scheme(kScheme);
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme |
+                    QWebEngineUrlScheme::LocalAccessAllowed);
     QWebEngineUrlScheme::registerScheme(scheme);
 }
 
@@ -143,6 +149,7 @@ QUrl CoursePages::urlOf(const QString& path) const {
     }
     QUrl url;
     url.setScheme(QString::fromLatin1(kScheme));
+    url.setHost(kHost);
     url.setPath(QLatin1Char('/') + QString::fromStdString(inside.generic_string()));
     return url;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // CoursePages: serves the pages of one course folder to every PageView, and nothing else.
 //
-// Pages are loaded through the URL scheme "course:" (course:/Theory/U.01.02.03.htm), whose
+// Pages are loaded through the URL scheme "course:" (course://local/Theory/U.01.02.03.htm), whose
 // handler finds each file through the case-tolerant course path resolver, so a link or picture
 // whose name differs in letter case from the file on disk is still found. A file that resolves
 // outside the course folder (through "..", or a symbolic link that points out) is treated as

@@ -25,11 +25,14 @@ protected:
         root = new fs::path(fs::temp_directory_path() / "page_view_test");
         fs::remove_all(*root);
         fs::create_directories(*root / "course" / "Theory");
+        fs::create_directories(*root / "course" / "pictures");
         fs::create_directories(*root / "outside");
         QImage picture(4, 3, QImage::Format_RGB32);
         picture.fill(Qt::red);
         picture.save(
             QString::fromStdString((*root / "course" / "Theory" / "picture.png").string()));
+        picture.scaled(5, 3).save(
+            QString::fromStdString((*root / "course" / "pictures" / "sun.png").string()));
         std::ofstream(*root / "outside" / "secret.htm") << "<p>secret outside the course</p>";
         fs::create_symlink(*root / "outside" / "secret.htm",
                            *root / "course" / "Theory" / "leak.htm");
@@ -80,15 +83,22 @@ protected:
 
 fs::path* PageViewTest::root = nullptr;
 
-TEST_F(PageViewTest, PageWithoutCharsetIsReadInTheCourseCodePageAndFindsPicturesInAnyCase) {
+TEST_F(PageViewTest,
+       PageWithoutCharsetIsReadInTheCourseCodePageAndFindsPicturesInAnyCaseAndFolder) {
     // "Привет" in windows-1251, no charset declaration; the picture is named in capitals.
     writePage("Lesson.htm", "<html><body><p>\xCF\xF0\xE8\xE2\xE5\xF2</p>"
                             "<img id=\"pic\" src=\"PICTURE.PNG\">"
+                            "<img id=\"sibling\" src=\"../Pictures/sun.png\">"
                             "<script>document.title = 'script ran';</script></body></html>");
     ASSERT_TRUE(load(course("THEORY/lesson.HTM")));
     EXPECT_TRUE(text().contains(QStringLiteral("Привет"))) << text().toStdString();
-    QTRY_COMPARE_WITH_TIMEOUT(evaluate("document.getElementById('pic').naturalWidth").toInt(), 4,
-                              10000);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return evaluate("document.getElementById('pic').naturalWidth").toInt() == 4; },
+        10000));
+    // A picture in a sibling folder, named through "..", as course pages do.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return evaluate("document.getElementById('sibling').naturalWidth").toInt() == 5; },
+        10000));
     EXPECT_EQ(view->view()->title(), QStringLiteral("script ran"));
     EXPECT_EQ(view->shownFile(), course("THEORY/lesson.HTM"));
 }
@@ -139,8 +149,8 @@ TEST_F(PageViewTest, ThePageIsDrawn) {
     writePage("red.htm", "<html><body style=\"background: rgb(255, 0, 0)\">red</body></html>");
     ASSERT_TRUE(load(course("Theory/red.htm")));
     ASSERT_TRUE(view->view()->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(view->grab().toImage().pixelColor(200, 150) == QColor(255, 0, 0),
-                             10000);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return view->grab().toImage().pixelColor(200, 150) == QColor(255, 0, 0); }, 10000));
 
     // Inside a window that is already shown, as the screens hold their page views.
     QWidget window;
@@ -151,8 +161,8 @@ TEST_F(PageViewTest, ThePageIsDrawn) {
     QSignalSpy finished(inner, &PageView::loadFinished);
     inner->showFile(course("Theory/red.htm"));
     ASSERT_TRUE(finished.wait(20000));
-    QTRY_VERIFY_WITH_TIMEOUT(window.grab().toImage().pixelColor(200, 150) == QColor(255, 0, 0),
-                             10000);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window.grab().toImage().pixelColor(200, 150) == QColor(255, 0, 0); }, 10000));
 }
 
 TEST_F(PageViewTest, NoWebViewExistsBeforeTheFirstPage) {
