@@ -3,6 +3,7 @@
 #include "ui/course_pages.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QImage>
 #include <QSignalSpy>
@@ -22,7 +23,10 @@ namespace {
 class PageViewTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        root = new fs::path(fs::temp_directory_path() / "page_view_test");
+        // One folder per process: CTest runs the tests of this suite in parallel processes.
+        root =
+            new fs::path(fs::temp_directory_path() /
+                         ("page_view_test-" + std::to_string(QCoreApplication::applicationPid())));
         fs::remove_all(*root);
         fs::create_directories(*root / "course" / "Theory");
         fs::create_directories(*root / "course" / "pictures");
