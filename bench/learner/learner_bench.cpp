@@ -124,7 +124,8 @@ BENCHMARK(BM_RawScan)->Unit(benchmark::kMillisecond);
 
 void BM_LessonActivation(benchmark::State& state) {
     for (auto _ : state) {
-        auto activation = lesson::activateLesson(folder(), course(), loginOf(kLastLearner));
+        auto activation =
+            lesson::activateLesson(folder(), folder(), course(), loginOf(kLastLearner));
         if (activation.result != lesson::LessonActivation::Result::Lesson)
             state.SkipWithError("no lesson");
         benchmark::DoNotOptimize(activation);

@@ -6,9 +6,9 @@
 //  - MdbExportCatalogue: mdb-export reading the tables kb, blok, modul and unit of the same
 //    unit.mdb (four runs, as the catalogue is four tables).
 // Counters: peak resident memory of this process and of the largest child process, in MB.
+#include "app/program.h"
 #include "fixture_course.h"
-#include "shell/app.h"
-#include "shell/title_screen.h"
+#include "ui/app.h"
 #include "ui/course_pages.h"
 #include "ui/message_boxes.h"
 
@@ -51,10 +51,10 @@ void run(const QString& program, const QStringList& arguments) {
 void StartupInProcess(benchmark::State& state) {
     MessageBoxes messages;
     for (auto _ : state) {
-        App app(course(), messages);
-        app.form7->show();
+        const auto app = openCourse(course(), messages);
+        app->show(ScreenRole::Title);
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(app.lang);
+        benchmark::DoNotOptimize(app->lang);
     }
     state.counters["peak_self_MB"] = peakMegabytes(RUSAGE_SELF);
 }

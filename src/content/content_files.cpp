@@ -11,16 +11,16 @@ std::string joined(std::string_view a, std::string_view b, std::string_view c) {
 
 } // namespace
 
-std::string helpPage(std::string_view language) {
-    return language == "russian" ? "/russian/help.htm" : "/kazakh/help.htm";
+std::string helpPage(Language language) {
+    return language == Language::Russian ? "/russian/help.htm" : "/kazakh/help.htm";
 }
 
-std::string workModePage(std::string_view language) {
-    return joined("/", language, "/Regrab.htm");
+std::string workModePage(Language language) {
+    return joined("/", languageName(language), "/Regrab.htm");
 }
 
-std::string trajectoryChoicePage(std::string_view language) {
-    return joined("/", language, "/Traektory.htm");
+std::string trajectoryChoicePage(Language language) {
+    return joined("/", languageName(language), "/Traektory.htm");
 }
 
 std::string theoryPage(std::string_view suffix) {

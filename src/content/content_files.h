@@ -3,7 +3,9 @@
 // application directory: each begins with "/" and keeps the letter case written here
 // (resolveCoursePath finds the file when a course folder from a Windows disk spells it
 // otherwise). `suffix` is a lesson suffix (".01.02.03"); `language` is the interface
-// language word, "kazakh", "russian" or "english".
+// language, whose name ("kazakh", "russian", "english") is also its page folder.
+#include "content/language.h"
+
 #include <string>
 #include <string_view>
 
@@ -27,12 +29,12 @@ inline constexpr std::string_view questionBank = "/test1.dbf";
 inline constexpr std::string_view answerSheetTable = "/~testirovanie~.dbf";
 inline constexpr std::string_view scratchDirectory = "/~.temp.~";
 
-// "/russian/help.htm" when the language is "russian", "/kazakh/help.htm" for any other.
-std::string helpPage(std::string_view language);
+// "/russian/help.htm" for Russian, "/kazakh/help.htm" for the other two.
+std::string helpPage(Language language);
 // "/" + language + "/Regrab.htm": the work-mode screen's page.
-std::string workModePage(std::string_view language);
+std::string workModePage(Language language);
 // "/" + language + "/Traektory.htm": the trajectory choice screen's page.
-std::string trajectoryChoicePage(std::string_view language);
+std::string trajectoryChoicePage(Language language);
 
 // A unit's pages: "/Theory/U" + suffix + ".htm" and so on.
 std::string theoryPage(std::string_view suffix);

@@ -4,24 +4,13 @@ namespace learner {
 
 namespace {
 
-struct Wording {
-    std::string_view russian;
-    std::string_view kazakh;
-    std::string_view english;
-};
-
-std::string_view pick(std::string_view language, const Wording& wording) {
-    if (language == "russian")
-        return wording.russian;
-    if (language == "kazakh")
-        return wording.kazakh;
-    return wording.english;
-}
+using content::Language;
+using content::Wording;
 
 // Replaces each "%1" and "%2" of the wording.
-std::string compose(std::string_view language, const Wording& wording, std::string_view first,
+std::string compose(Language language, const Wording& wording, std::string_view first,
                     std::string_view second = {}) {
-    const std::string_view text = pick(language, wording);
+    const std::string_view text = content::inLanguage(language, wording);
     std::string result;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2')) {
@@ -78,11 +67,11 @@ const Wording& refusalWording(Refusal refusal) {
 
 } // namespace
 
-std::string refusalMessage(std::string_view language, Refusal refusal, int limit) {
+std::string refusalMessage(Language language, Refusal refusal, int limit) {
     return compose(language, refusalWording(refusal), std::to_string(limit));
 }
 
-std::string newTrajectoryRecordMessage(std::string_view language, std::string_view login) {
+std::string newTrajectoryRecordMessage(Language language, std::string_view login) {
     static const Wording wording{
         "Для login %1 не найдена траектория обучения.\rСоздана новая: все уроки для изучения.",
         "Login %1 үшін оқыту траекториясы табылмады.\rБарлық сабақтары бар жаңа траектория "
@@ -92,7 +81,7 @@ std::string newTrajectoryRecordMessage(std::string_view language, std::string_vi
     return compose(language, wording, login);
 }
 
-std::string noTrajectoryRecordMessage(std::string_view language, std::string_view login) {
+std::string noTrajectoryRecordMessage(Language language, std::string_view login) {
     static const Wording wording{
         "Для login %1 не найдена траектория обучения.\rЗарегистрируйтесь снова, чтобы создать "
         "новую.",
@@ -101,7 +90,7 @@ std::string noTrajectoryRecordMessage(std::string_view language, std::string_vie
     return compose(language, wording, login);
 }
 
-std::string missingUnitColumnMessage(std::string_view language, std::string_view unitName,
+std::string missingUnitColumnMessage(Language language, std::string_view unitName,
                                      std::string_view key) {
     static const Wording wording{
         "Урок «%1» (%2) появился в курсе после создания таблицы траекторий и не может быть "
@@ -113,12 +102,13 @@ std::string missingUnitColumnMessage(std::string_view language, std::string_view
     return compose(language, wording, unitName, key);
 }
 
-std::string emptyTrajectoryMessage(std::string_view language) {
-    return std::string(pick(language, {"Траектория пуста", "Траектория бос ", "Empty trajectory"}));
+std::string emptyTrajectoryMessage(Language language) {
+    return std::string(
+        content::inLanguage(language, {"Траектория пуста", "Траектория бос ", "Empty trajectory"}));
 }
 
-std::string trainingCompletedMessage(std::string_view language) {
-    return std::string(pick(
+std::string trainingCompletedMessage(Language language) {
+    return std::string(content::inLanguage(
         language, {"Обучение успешно завершено", "Оқу сәтті аяқталды ", "Successful learning"}));
 }
 

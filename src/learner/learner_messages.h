@@ -1,10 +1,10 @@
 #pragma once
-// The messages of the learner screens and the lesson screen, in the interface language
-// ("russian", "kazakh" or "english"; any other word gives English). The texts of the
-// registration checks, the empty trajectory and the end of training are the system's own; the
-// others are built-in texts for the faults the program guards against (no trajectory record,
-// a unit without a column, a login or name the tables cannot hold). Lines are separated by a
-// carriage return.
+// The messages of the learner screens and the lesson screen, in the interface language. The texts
+// of the registration checks, the empty trajectory and the end of training are the system's own;
+// the others are built-in texts for the faults the program guards against (no trajectory record, a
+// unit without a column, a login or name the tables cannot hold). Lines are separated by a carriage
+// return.
+#include "content/language.h"
 #include "learner/learner_register.h"
 
 #include <string>
@@ -13,22 +13,22 @@
 namespace learner {
 
 // The message of a refused registration.
-std::string refusalMessage(std::string_view language, Refusal refusal, int limit);
+std::string refusalMessage(content::Language language, Refusal refusal, int limit);
 
 // An existing learner had no trajectory record; a new one with every unit to study was made.
-std::string newTrajectoryRecordMessage(std::string_view language, std::string_view login);
+std::string newTrajectoryRecordMessage(content::Language language, std::string_view login);
 
 // The learner has no record in the trajectory table: nothing was read or written.
-std::string noTrajectoryRecordMessage(std::string_view language, std::string_view login);
+std::string noTrajectoryRecordMessage(content::Language language, std::string_view login);
 
 // A unit of the catalogue has no column in the trajectory table; nothing of the press was kept.
-std::string missingUnitColumnMessage(std::string_view language, std::string_view unitName,
+std::string missingUnitColumnMessage(content::Language language, std::string_view unitName,
                                      std::string_view key);
 
 // OK of the manual editor with no unit on the trajectory.
-std::string emptyTrajectoryMessage(std::string_view language);
+std::string emptyTrajectoryMessage(content::Language language);
 
 // The lesson screen found no unit left to study.
-std::string trainingCompletedMessage(std::string_view language);
+std::string trainingCompletedMessage(content::Language language);
 
 } // namespace learner

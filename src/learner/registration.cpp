@@ -2,9 +2,7 @@
 
 #include "learner/learner_messages.h"
 #include "learner/learner_register.h"
-#include "learner/trajectory_choice.h"
-#include "learner/work_mode.h"
-#include "lesson/lesson_screen.h"
+#include "shell/course_locale.h"
 
 #include <QCollator>
 #include <QComboBox>
@@ -14,19 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
-
-QLocale courseLocale(const std::string& language) {
-    if (language == "russian")
-        return QLocale(QLocale::Russian, QLocale::Russia);
-    if (language == "kazakh")
-        return QLocale(QLocale::Kazakh, QLocale::Kazakhstan);
-    return QLocale(QLocale::English, QLocale::UnitedStates);
-}
-
-} // namespace
-
-TForm5::TForm5(App& app) : Screen(app, "TForm5", QSize(681, 185)) {
+TForm5::TForm5(App& app) : Screen(app, "TForm5", QSize(681, 185)), login(app.session.login) {
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     Label3 = makeLabel("Label3", QStringLiteral("Registration"));
     Label3->setAlignment(Qt::AlignCenter);
@@ -78,14 +64,14 @@ TForm5::TForm5(App& app) : Screen(app, "TForm5", QSize(681, 185)) {
 }
 
 void TForm5::FormShow() {
-    const bool beginning = context.Form16->beg;
+    const bool beginning = context.session.beg;
     for (QWidget* control :
          {static_cast<QWidget*>(RadioButton1), static_cast<QWidget*>(RadioButton2),
           static_cast<QWidget*>(Label6), static_cast<QWidget*>(Edit2)}) {
         control->setVisible(beginning);
     }
     const auto names =
-        learner::registeredNames(context.appDir, QCollator(courseLocale(context.lang)));
+        learner::registeredNames(context.recordsDir, QCollator(courseLocale(context.lang)));
     Edit1->clear();
     Edit2->clear();
     Edit3->clear();
@@ -117,12 +103,12 @@ void TForm5::SpeedButton2Click() {
     const learner::RegistrationAttempt attempt{
         RadioButton2->isChecked(), Edit1->text().toStdString(), Edit2->text().toStdString(),
         Edit3->text().toStdString()};
-    const auto outcome = learner::registerLearner(context.appDir, context.db, attempt);
+    const auto outcome = learner::registerLearner(context.recordsDir, context.db, attempt);
     if (outcome.refusal) {
         context.messages.show(QString::fromStdString(
             learner::refusalMessage(context.lang, *outcome.refusal, outcome.limit)));
         hide();
-        context.Form16->show();
+        context.show(ScreenRole::WorkMode);
         return;
     }
     login = attempt.login;
@@ -132,13 +118,9 @@ void TForm5::SpeedButton2Click() {
     }
     hide();
     if (attempt.newLearner) {
-        context.Form6->showModal();
+        context.showModal(ScreenRole::TrajectoryChoice);
         return;
     }
-    context.Form16->hide();
-    if (context.Form16->beg) {
-        context.Form6->show();
-    } else {
-        context.Form1->show();
-    }
+    context.hide(ScreenRole::WorkMode);
+    context.show(context.session.beg ? ScreenRole::TrajectoryChoice : ScreenRole::Lesson);
 }

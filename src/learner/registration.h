@@ -6,7 +6,7 @@
 // returns to the work-mode screen. A successful one sets `login`, the current
 // learner for the rest of the run, and goes on to the trajectory choice or the
 // lesson screen.
-#include "shell/screen.h"
+#include "ui/screen.h"
 
 #include <string>
 
@@ -33,9 +33,8 @@ public:
     QLineEdit* Edit3;
     QPushButton* SpeedButton2;
 
-    // The current learner's login: set by each successful registration, never
-    // cleared.
-    std::string login;
+    // The session's current learner: set by each successful registration, never cleared.
+    std::string& login;
 
 protected:
     void FormShow() override;

@@ -3,12 +3,7 @@
 #include "content/content_files.h"
 #include "learner/button_pictures.h"
 #include "learner/learner_messages.h"
-#include "learner/registration.h"
 #include "learner/trajectory.h"
-#include "learner/trajectory_editor.h"
-#include "learner/work_mode.h"
-#include "lesson/lesson_screen.h"
-#include "testing/placement_test.h"
 #include "ui/page_view.h"
 
 #include <QLabel>
@@ -36,30 +31,31 @@ void TForm6::FormActivate() {
 }
 
 void TForm6::FormClose() {
-    context.Form5->hide();
-    context.Form16->show();
+    context.hide(ScreenRole::Registration);
+    context.show(ScreenRole::WorkMode);
 }
 
 void TForm6::SpeedButton3Click() {
     hide();
-    context.Form12->show();
+    context.show(ScreenRole::ManualEditor);
 }
 
 void TForm6::SpeedButton4Click() {
-    context.Form16->hide();
+    context.hide(ScreenRole::WorkMode);
     hide();
-    context.traekt->show();
+    context.show(ScreenRole::PlacementTest);
 }
 
 void TForm6::SpeedButton1Click() {
-    auto record = learner::LearnerRecord::locate(context.appDir, context.Form5->login);
+    const std::string& login = context.session.login;
+    auto record = learner::LearnerRecord::locate(context.recordsDir, login);
     if (!record) {
-        context.messages.show(QString::fromStdString(
-            learner::noTrajectoryRecordMessage(context.lang, context.Form5->login)));
+        context.messages.show(
+            QString::fromStdString(learner::noTrajectoryRecordMessage(context.lang, login)));
         return;
     }
     record->setAllUnitFlags();
     record->post();
     hide();
-    context.Form1->show();
+    context.show(ScreenRole::Lesson);
 }

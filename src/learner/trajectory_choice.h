@@ -3,7 +3,7 @@
 // TEST CHOICE the placement test, FULL CHOICE puts every unit on the current
 // learner's trajectory and opens the lesson screen. The page of the interface
 // language explains the choices.
-#include "shell/screen.h"
+#include "ui/screen.h"
 
 class PageView;
 class QLabel;

@@ -3,11 +3,6 @@
 #include "content/unit_key.h"
 #include "learner/button_pictures.h"
 #include "learner/learner_messages.h"
-#include "learner/registration.h"
-#include "learner/trajectory_choice.h"
-#include "learner/work_mode.h"
-#include "lesson/lesson_screen.h"
-#include "shell/title_screen.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -119,12 +114,13 @@ TForm12::TForm12(App& app) : Screen(app, "TForm12", QSize(1008, 729)) {
 
 void TForm12::FormShow() {
     record_.reset();
-    record_ = learner::LearnerRecord::locate(context.appDir, context.Form5->login);
+    const std::string& login = context.session.login;
+    record_ = learner::LearnerRecord::locate(context.recordsDir, login);
     if (!record_) {
-        context.messages.show(QString::fromStdString(
-            learner::noTrajectoryRecordMessage(context.lang, context.Form5->login)));
+        context.messages.show(
+            QString::fromStdString(learner::noTrajectoryRecordMessage(context.lang, login)));
         hide();
-        context.Form6->show();
+        context.show(ScreenRole::TrajectoryChoice);
         return;
     }
     blocks_ = context.db.blocks();
@@ -138,7 +134,7 @@ void TForm12::FormShow() {
 
 void TForm12::FormClose() {
     record_.reset();
-    context.Form6->show();
+    context.show(ScreenRole::TrajectoryChoice);
 }
 
 // Choosing a name makes the first record with that name current, as a lookup by
@@ -169,12 +165,12 @@ void TForm12::chooseModule(int index) {
 }
 
 void TForm12::buildLeftList() {
-    leftRows_ = learner::buildLeftList(context.appDir, context.db, units_);
+    leftRows_ = learner::buildLeftList(context.recordsDir, context.db, units_);
     fillList(DBGrid3, leftRows_);
 }
 
 void TForm12::buildRightList() {
-    rightRows_ = learner::buildRightList(context.appDir, context.db, *record_);
+    rightRows_ = learner::buildRightList(context.recordsDir, context.db, *record_);
     fillList(DBGrid4, rightRows_);
 }
 
@@ -207,16 +203,16 @@ void TForm12::SpeedButton4Click() {
         return;
     if (!record_->listUnitsToStudy().empty()) {
         record_.reset();
-        learner::removeTrajectoryLists(context.appDir);
+        learner::removeTrajectoryLists(context.recordsDir);
         hide();
-        context.Form6->hide();
-        context.Form16->hide();
-        context.Form1->show();
+        context.hide(ScreenRole::TrajectoryChoice);
+        context.hide(ScreenRole::WorkMode);
+        context.show(ScreenRole::Lesson);
         return;
     }
     hide();
-    context.form7->hide();
-    context.Form16->hide();
+    context.hide(ScreenRole::Title);
+    context.hide(ScreenRole::WorkMode);
     context.messages.show(QString::fromStdString(learner::emptyTrajectoryMessage(context.lang)));
     show();
 }

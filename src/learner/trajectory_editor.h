@@ -11,7 +11,7 @@
 #include "coursedb/course_records.h"
 #include "learner/trajectory.h"
 #include "learner/trajectory_lists.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 
 #include <optional>
 #include <vector>

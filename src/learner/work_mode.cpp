@@ -2,22 +2,13 @@
 
 #include "content/content_files.h"
 #include "learner/button_pictures.h"
-#include "learner/registration.h"
-#include "lesson/content_browser.h"
-#include "shell/title_screen.h"
-#include "testing/free_testing.h"
+#include "shell/texts.h"
 #include "ui/page_view.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-constexpr int kTextRowLooking = 20;
-
-} // namespace
-
-TForm16::TForm16(App& app) : Screen(app, "TForm16", QSize(1009, 729)) {
+TForm16::TForm16(App& app) : Screen(app, "TForm16", QSize(1009, 729)), beg(app.session.beg) {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     Label1 = makeLabel("Label1", QStringLiteral("OPTIONS"));
     SpeedButton1 = makeButton("SpeedButton1", QString());
@@ -40,28 +31,29 @@ TForm16::TForm16(App& app) : Screen(app, "TForm16", QSize(1009, 729)) {
 }
 
 void TForm16::FormShow() {
-    context.form7->hide();
+    context.hide(ScreenRole::Title);
     WebBrowser1->showFile(context.file(content::workModePage(context.lang)));
 }
 
 void TForm16::FormClose() {
-    context.form7->close();
+    context.close(ScreenRole::Title);
 }
 
 void TForm16::SpeedButton1Click() {
     hide();
-    context.Form10->setWindowTitle(
-        QString::fromStdString(context.texts.text(kTextRowLooking, context.lang)));
-    context.Form10->show();
+    context.screen(ScreenRole::Browser)
+        .setWindowTitle(QString::fromStdString(
+            browserCaption(context.texts, context.lang, BrowserMode::Browse)));
+    context.show(ScreenRole::Browser);
 }
 
 void TForm16::SpeedButton2Click() {
     hide();
-    context.regim->show();
+    context.show(ScreenRole::FreeTesting);
 }
 
 void TForm16::startTraining(bool beginning) {
     beg = beginning;
     hide();
-    context.Form5->show();
+    context.show(ScreenRole::Registration);
 }

@@ -3,7 +3,7 @@
 // Its four picture buttons lead to the content browser, free testing, and
 // (beginning or continuing training) the registration screen, which reads `beg`
 // to know which of the two was pressed.
-#include "shell/screen.h"
+#include "ui/screen.h"
 
 class PageView;
 class QLabel;
@@ -21,8 +21,9 @@ public:
     QPushButton* SpeedButton3;
     PageView* WebBrowser1;
 
-    // True after THE BEGINNING OF TRAINING, false after CONTINUATION OF TRAINING.
-    bool beg = false;
+    // The session's beginning flag: true after THE BEGINNING OF TRAINING, false after
+    // CONTINUATION OF TRAINING.
+    bool& beg;
 
 protected:
     void FormShow() override;

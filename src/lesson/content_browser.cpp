@@ -1,7 +1,6 @@
 #include "lesson/content_browser.h"
 
-#include "learner/work_mode.h"
-#include "shell/title_screen.h"
+#include "shell/texts.h"
 #include "ui/page_view.h"
 
 #include <QHBoxLayout>
@@ -17,15 +16,11 @@ TForm10::TForm10(App& app) : Screen(app, "TForm10", QSize(1008, 729)) {
 }
 
 void TForm10::FormClose() {
-    const QString caption = windowTitle();
-    auto captionIs = [&](int row, const char* kazakh) {
-        return caption == QString::fromUtf8(kazakh) ||
-               caption == QString::fromStdString(context.texts.row(row, context.lang));
-    };
-    if (captionIs(39, "Мазмұны")) {
-        context.form7->show();
+    const std::string caption = windowTitle().toStdString();
+    if (captionNamesBrowserMode(context.texts, context.lang, caption, BrowserMode::List)) {
+        context.show(ScreenRole::Title);
     }
-    if (captionIs(20, "Қарау")) {
-        context.Form16->show();
+    if (captionNamesBrowserMode(context.texts, context.lang, caption, BrowserMode::Browse)) {
+        context.show(ScreenRole::WorkMode);
     }
 }

@@ -2,7 +2,7 @@
 // TForm10: the content browser. Its opener sets the window caption: text row 39 (Kazakh
 // "Мазмұны") from the title screen's List, text row 20 (Kazakh "Қарау") from the work-mode
 // screen. Closing it returns to the opener, recognised by that caption.
-#include "shell/screen.h"
+#include "ui/screen.h"
 
 class PageView;
 class QTreeWidget;

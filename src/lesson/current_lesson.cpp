@@ -30,9 +30,10 @@ bool courseFileExists(const std::filesystem::path& appDir, std::string_view frag
 } // namespace
 
 LessonActivation activateLesson(const std::filesystem::path& appDir,
+                                const std::filesystem::path& recordsDir,
                                 const coursedb::CourseDb& course, std::string_view login) {
     dbase::Table::open(content::resolveCoursePath(appDir, content::videoCatalogue));
-    const auto record = learner::LearnerRecord::locate(appDir, login, dbase::Access::ReadOnly);
+    const auto record = learner::LearnerRecord::locate(recordsDir, login, dbase::Access::ReadOnly);
     if (!record)
         return {LessonActivation::Result::NoTrajectoryRecord, {}};
     const auto next = record->findNextUnit();

@@ -52,8 +52,10 @@ struct LessonActivation {
     CurrentLesson lesson; // Result::Lesson only
 };
 
-// Finds the learner's current lesson in `appDir`'s trajectory table.
+// Finds the learner's current lesson in the trajectory table of `recordsDir`; the course's
+// pages and files are looked up in `appDir`.
 LessonActivation activateLesson(const std::filesystem::path& appDir,
+                                const std::filesystem::path& recordsDir,
                                 const coursedb::CourseDb& course, std::string_view login);
 
 } // namespace lesson

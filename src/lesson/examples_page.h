@@ -2,7 +2,7 @@
 // TReport_vt: the examples page of the current lesson.
 // This class holds the screen's controls with their design texts; the interface texts are put
 // on them by the title screen.
-#include "shell/screen.h"
+#include "ui/screen.h"
 
 class PageView;
 class QLabel;

@@ -2,7 +2,7 @@
 // TForm17: the exercise page of the current lesson, with its help and answer views.
 // This class holds the screen's controls with their design texts; the interface texts are put
 // on them by the title screen.
-#include "shell/screen.h"
+#include "ui/screen.h"
 
 class PageView;
 class QLabel;

@@ -1,16 +1,7 @@
 #include "lesson/lesson_screen.h"
 
 #include "learner/learner_messages.h"
-#include "learner/registration.h"
-#include "learner/work_mode.h"
 #include "lesson/current_lesson.h"
-#include "lesson/dictionary.h"
-#include "lesson/examples_page.h"
-#include "lesson/exercise_page.h"
-#include "lesson/questions_page.h"
-#include "shell/help_page.h"
-#include "shell/title_screen.h"
-#include "testing/unit_test.h"
 #include "ui/page_view.h"
 
 #include <QGridLayout>
@@ -18,7 +9,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-TForm1::TForm1(App& app) : Screen(app, "TForm1", QSize(1012, 729)) {
+TForm1::TForm1(App& app)
+    : Screen(app, "TForm1", QSize(1012, 729)), lesb(app.session.lesb), lesm(app.session.lesm),
+      lesu(app.session.lesu), tekreg(app.session.tekreg) {
     const QString caption = QStringLiteral("color: navy; font: bold 12pt 'Times New Roman';");
     const QString name = QStringLiteral("color: navy; font: 12pt 'Times New Roman';");
     auto* header = new QGridLayout;
@@ -73,26 +66,27 @@ TForm1::TForm1(App& app) : Screen(app, "TForm1", QSize(1012, 729)) {
     layout->addLayout(buttons);
     layout->addWidget(WebBrowser1, 1);
 
-    onClick(SpeedButton1, [this] { openPage(context.testunit); });
-    onClick(SpeedButton2, [this] { openPage(context.Report_vt); });
+    onClick(SpeedButton1, [this] { openPage(ScreenRole::UnitTest); });
+    onClick(SpeedButton2, [this] { openPage(ScreenRole::Examples); });
     onClick(SpeedButton3, [this] { SpeedButton3Click(); });
-    onClick(SpeedButton4, [this] { openPage(context.Form17); });
-    onClick(SpeedButton5, [this] { openPage(context.Form4); });
-    onClick(SpeedButton10, [this] { context.Form13->show(); });
+    onClick(SpeedButton4, [this] { openPage(ScreenRole::Exercises); });
+    onClick(SpeedButton5, [this] { openPage(ScreenRole::Questions); });
+    onClick(SpeedButton10, [this] { context.show(ScreenRole::Dictionary); });
 }
 
 void TForm1::FormActivate() {
-    context.form7->hide();
+    context.hide(ScreenRole::Title);
     for (QPushButton* button :
          {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton10}) {
         button->setEnabled(false);
     }
+    const std::string& login = context.session.login;
     const auto activation =
-        lesson::activateLesson(context.appDir, context.db, context.Form5->login);
+        lesson::activateLesson(context.appDir, context.recordsDir, context.db, login);
     using Result = lesson::LessonActivation::Result;
     if (activation.result == Result::NoTrajectoryRecord) {
-        context.messages.show(QString::fromStdString(
-            learner::noTrajectoryRecordMessage(context.lang, context.Form5->login)));
+        context.messages.show(
+            QString::fromStdString(learner::noTrajectoryRecordMessage(context.lang, login)));
         return;
     }
     if (activation.result == Result::Finished) {
@@ -118,17 +112,17 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::FormClose() {
-    context.Form13->hide();
-    context.Form16->show();
+    context.hide(ScreenRole::Dictionary);
+    context.show(ScreenRole::WorkMode);
 }
 
-void TForm1::openPage(QWidget* page) {
+void TForm1::openPage(ScreenRole page) {
     hide();
-    page->show();
+    context.show(page);
 }
 
 void TForm1::SpeedButton3Click() {
     hide();
-    context.tttForm->help = false;
-    context.tttForm->showModal();
+    context.session.help = false;
+    context.showModal(ScreenRole::Help);
 }

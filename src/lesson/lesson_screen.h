@@ -6,9 +6,9 @@
 // files allow. With nothing left it reports the end of training; a learner
 // without a trajectory record is told so, and no lesson is shown.
 //
-// `lesb`, `lesm`, `lesu` and `tekreg` hold the current lesson for the companion
-// pages and the tests.
-#include "shell/screen.h"
+// `lesb`, `lesm`, `lesu` and `tekreg` are the session's current lesson, which the
+// companion pages and the tests read.
+#include "ui/screen.h"
 
 #include <string>
 
@@ -35,16 +35,16 @@ public:
     QPushButton* SpeedButton10;
     PageView* WebBrowser1;
 
-    std::string lesb;
-    std::string lesm;
-    std::string lesu;
-    std::string tekreg;
+    std::string& lesb;
+    std::string& lesm;
+    std::string& lesu;
+    std::string& tekreg;
 
 protected:
     void FormActivate() override;
     void FormClose() override;
 
 private:
-    void openPage(QWidget* page);
+    void openPage(ScreenRole page);
     void SpeedButton3Click();
 };

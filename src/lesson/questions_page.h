@@ -3,7 +3,7 @@
 // answer field.
 // This class holds the screen's controls with their design texts; the interface texts are put
 // on them by the title screen.
-#include "shell/screen.h"
+#include "ui/screen.h"
 
 class PageView;
 class QLabel;

@@ -1,6 +1,6 @@
 #include "shell/abstract_page.h"
 
-#include "shell/title_screen.h"
+#include "content/content_files.h"
 #include "ui/page_view.h"
 
 TForm8::TForm8(App& app) : Screen(app, "TForm8", QSize(1018, 739)) {
@@ -9,9 +9,9 @@ TForm8::TForm8(App& app) : Screen(app, "TForm8", QSize(1018, 739)) {
 }
 
 void TForm8::FormActivate() {
-    WebBrowser1->showFile(context.file("\\An.htm"));
+    WebBrowser1->showFile(context.file(content::abstractPage));
 }
 
 void TForm8::FormClose() {
-    context.form7->show();
+    context.show(ScreenRole::Title);
 }

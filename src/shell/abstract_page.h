@@ -1,7 +1,7 @@
 #pragma once
 // TForm8: the abstract page. At every activation it shows `app` + "\An.htm" from the top;
 // closing it shows the title screen.
-#include "shell/screen.h"
+#include "ui/screen.h"
 
 class PageView;
 

@@ -1,7 +1,7 @@
 #include "shell/apply_texts.h"
 
-#include "shell/app.h"
 #include "shell/texts.h"
+#include "ui/app.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -1,7 +1,6 @@
 #include "shell/authors_screen.h"
 
 #include "shell/scratch.h"
-#include "shell/title_screen.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -71,7 +70,7 @@ TForm2::Entry TForm2::makeEntry(int firstLabel, Qt::Alignment alignment) {
 }
 
 void TForm2::FormActivate() {
-    ensureScratch(context.appDir);
+    ensureScratch(context.recordsDir);
     for (const auto* group : {&firstGroup_, &secondGroup_}) {
         for (const Entry& entry : *group) {
             for (QLabel* label : entry) {
@@ -96,5 +95,5 @@ void TForm2::fillGroup(bool predmet, QLabel* roleCaption, const std::vector<Entr
 }
 
 void TForm2::FormClose() {
-    context.form7->show();
+    context.show(ScreenRole::Title);
 }

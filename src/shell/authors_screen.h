@@ -4,7 +4,7 @@
 // most three of the group whose `predmet` is true on the right, each entry a name, a place of
 // work and a position. A group without lines hides its role caption for the rest of the run.
 // Closing it shows the title screen.
-#include "shell/screen.h"
+#include "ui/screen.h"
 
 #include <array>
 

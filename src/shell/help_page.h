@@ -1,10 +1,10 @@
 #pragma once
-// TtttForm: the help page. The opener sets `help` before showing it. With `help` true it shows
-// the help file of the interface language (`russian\help.htm` for Russian, `kazakh\help.htm`
-// for every other language) and closing it shows the title screen; with `help` false it shows
-// the course's reference page `Spravochnik\Spravochnik.htm` and closing it shows the lesson
-// screen. The page is shown again from the top at every activation.
-#include "shell/screen.h"
+// TtttForm: the help page. The opener sets the session's `help` flag before showing it. With `help`
+// true it shows the help file of the interface language (`russian\help.htm` for Russian,
+// `kazakh\help.htm` for every other language) and closing it shows the title screen; with `help`
+// false it shows the course's reference page `Spravochnik\Spravochnik.htm` and closing it shows the
+// lesson screen. The page is shown again from the top at every activation.
+#include "ui/screen.h"
 
 class PageView;
 
@@ -13,7 +13,7 @@ class TtttForm : public Screen {
 public:
     explicit TtttForm(App& app);
 
-    bool help = true;
+    bool& help; // the session's help flag
     PageView* WebBrowser1;
 
 protected:

@@ -1,9 +1,5 @@
 #include "shell/startup.h"
 
-#include "common/data_error.h"
-#include "shell/app.h"
-#include "ui/message_boxes.h"
-
 namespace fs = std::filesystem;
 
 std::optional<fs::path> applicationDirectory(const std::optional<std::string>& courseDir,
@@ -20,13 +16,4 @@ std::optional<fs::path> applicationDirectory(const std::optional<std::string>& c
         }
     }
     return std::nullopt;
-}
-
-std::unique_ptr<App> openCourse(const fs::path& appDir, MessageBoxes& messages) {
-    try {
-        return std::make_unique<App>(appDir, messages);
-    } catch (const DataError& error) {
-        messages.show(QString::fromStdString(error.what()));
-        return nullptr;
-    }
 }

@@ -1,12 +1,8 @@
 #pragma once
-// Start-up: where the course folder is, and opening it.
+// Start-up: where the course folder is. No widgets.
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
-
-class App;
-class MessageBoxes;
 
 // The application directory: `courseDir` when given; else `executableDir` when it holds
 // unit.mdb (a course that ships the program inside its folder); else the first of the bundled
@@ -15,7 +11,3 @@ class MessageBoxes;
 std::optional<std::filesystem::path>
 applicationDirectory(const std::optional<std::string>& courseDir,
                      const std::filesystem::path& executableDir);
-
-// Opens the course database and creates the 21 screens. When the course database cannot be
-// opened, shows a message naming the file and returns nullptr.
-std::unique_ptr<App> openCourse(const std::filesystem::path& appDir, MessageBoxes& messages);

@@ -153,13 +153,6 @@ const std::vector<RowTargets>& appliedRows() {
 
 } // namespace
 
-std::string interfaceLanguage(std::optional<bool> kaz) {
-    if (!kaz) {
-        return "english";
-    }
-    return *kaz ? std::string(kKazakh) : "russian";
-}
-
 std::string kazakhText(int row) {
     const auto found = kazakhTexts().find(row);
     return found == kazakhTexts().end() ? std::string() : std::string(found->second);
@@ -183,15 +176,16 @@ std::string InterfaceTexts::row(int n, std::string_view column) {
     return table_->text(column);
 }
 
-std::string InterfaceTexts::text(int n, std::string_view language) {
-    return language == kKazakh ? kazakhText(n) : row(n, language);
+std::string InterfaceTexts::text(int n, content::Language language) {
+    return language == content::Language::Kazakh ? kazakhText(n)
+                                                 : row(n, content::languageName(language));
 }
 
-std::vector<ComposedText> composeAllTexts(InterfaceTexts& texts, std::string_view language) {
+std::vector<ComposedText> composeAllTexts(InterfaceTexts& texts, content::Language language) {
     std::vector<ComposedText> composed;
     for (const RowTargets& row : appliedRows()) {
         std::string text = texts.text(row.row, language);
-        if (row.followedByColon && language != kKazakh) {
+        if (row.followedByColon && language != content::Language::Kazakh) {
             text += ':';
         }
         for (const TextTarget& target : row.targets) {
@@ -201,12 +195,34 @@ std::vector<ComposedText> composeAllTexts(InterfaceTexts& texts, std::string_vie
     return composed;
 }
 
-std::string missingPageText(std::string_view language) {
-    if (language == kKazakh) {
-        return "Бет табылмады:";
-    }
-    if (language == "russian") {
-        return "Страница не найдена:";
-    }
-    return "Page not found:";
+namespace {
+
+struct BrowserCaption {
+    int row;
+    std::string_view kazakh;
+};
+
+BrowserCaption browserCaptionOf(BrowserMode mode) {
+    return mode == BrowserMode::List ? BrowserCaption{39, "Мазмұны"} : BrowserCaption{20, "Қарау"};
+}
+
+} // namespace
+
+std::string browserCaption(InterfaceTexts& texts, content::Language language, BrowserMode mode) {
+    const BrowserCaption caption = browserCaptionOf(mode);
+    return language == content::Language::Kazakh
+               ? std::string(caption.kazakh)
+               : texts.row(caption.row, content::languageName(language));
+}
+
+bool captionNamesBrowserMode(InterfaceTexts& texts, content::Language language,
+                             std::string_view caption, BrowserMode mode) {
+    const BrowserCaption named = browserCaptionOf(mode);
+    return caption == named.kazakh ||
+           caption == texts.row(named.row, content::languageName(language));
+}
+
+std::string missingPageText(content::Language language) {
+    return std::string(content::inLanguage(
+        language, {"Страница не найдена:", "Бет табылмады:", "Page not found:"}));
 }

@@ -6,6 +6,7 @@
 // No widgets. The apply step is split in two: composeAllTexts() reads every row the screens
 // carry and pairs each text with its control; the screen side (shell/apply_texts.h) puts them
 // on the controls.
+#include "content/language.h"
 #include "dbase/table.h"
 
 #include <filesystem>
@@ -14,19 +15,9 @@
 #include <string_view>
 #include <vector>
 
-// The interface language decided by the course record's `kaz`: empty English, false Russian,
-// true Kazakh. Returns "english", "russian" or "kazakh": the text table's column name and the
-// name of the language's page folder.
-std::string interfaceLanguage(std::optional<bool> kaz);
-
-inline constexpr std::string_view kKazakh = "kazakh";
-
 // Built-in Kazakh text of row `row` (rows 1 to 107 that carry a text); empty for rows without
 // one. Texts are exact, double blanks and a leading Latin "C" included.
 std::string kazakhText(int row);
-
-// Window caption of the content browser opened from the title screen in Kazakh.
-inline constexpr std::string_view kKazakhListCaption = "Мазмұны";
 
 // The interface text table: opened once, one shared record position. Every read positions
 // the cursor itself, so no reader depends on where another left it.
@@ -41,8 +32,8 @@ public:
     std::string row(int n, std::string_view column);
 
     // Text row `n` for the interface language: the built-in text in Kazakh (the table is not
-    // read), else row(n, language).
-    std::string text(int n, std::string_view language);
+    // read), else row(n, languageName(language)).
+    std::string text(int n, content::Language language);
 
 private:
     std::optional<dbase::Table> table_;
@@ -68,7 +59,21 @@ struct ComposedText {
 // column `language` of the table, the role captions of rows 89 and 90 followed by ":".
 // Throws DataError at the first read that fails (missing table or column): nothing is composed
 // then, so the controls keep the texts they have.
-std::vector<ComposedText> composeAllTexts(InterfaceTexts& texts, std::string_view language);
+std::vector<ComposedText> composeAllTexts(InterfaceTexts& texts, content::Language language);
+
+// The content browser's two uses, told apart by its window caption: List (the table of
+// contents, from the title screen) and Browse (tree and theory pages, from work mode).
+enum class BrowserMode { List, Browse };
+
+// The caption the opener sets: text row 39 (List) or 20 (Browse) of the interface language;
+// in Kazakh "Мазмұны" or "Қарау". Throws DataError when the row cannot be read.
+std::string browserCaption(InterfaceTexts& texts, content::Language language, BrowserMode mode);
+
+// Whether `caption` names `mode`: it equals the mode's Kazakh caption, or the mode's text row
+// read in the column of the interface language (for Kazakh too, since the browser compares
+// with the table). Throws DataError when the column cannot be read.
+bool captionNamesBrowserMode(InterfaceTexts& texts, content::Language language,
+                             std::string_view caption, BrowserMode mode);
 
 // The short page a page view shows for a missing file, in the interface language.
-std::string missingPageText(std::string_view language);
+std::string missingPageText(content::Language language);

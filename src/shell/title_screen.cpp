@@ -1,11 +1,7 @@
 #include "shell/title_screen.h"
 
-#include "learner/work_mode.h"
-#include "lesson/content_browser.h"
-#include "shell/abstract_page.h"
+#include "content/content_files.h"
 #include "shell/apply_texts.h"
-#include "shell/authors_screen.h"
-#include "shell/help_page.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -112,7 +108,7 @@ QLabel* Tform7::makeTitleLabel(const char* name, QPoint position, const QColor& 
 
 void Tform7::FormShow() {
     registerFont();
-    Image1->setPixmap(QPixmap(context.file("\\titul.bmp")));
+    Image1->setPixmap(QPixmap(context.file(content::titleBackground)));
 
     const coursedb::CourseRecord record = context.db.courseRecord();
     Label1->setText(QString::fromStdString(record.zagolovok));
@@ -120,13 +116,13 @@ void Tform7::FormShow() {
     Label3->setText(QString::fromStdString(record.zagolovok2));
     Label4->setText(Label3->text());
 
-    context.texts.open(context.appDir / "language.dbf");
+    context.texts.open(context.file(content::interfaceTextTable).toStdString());
 
     const bool endsRun = !record.base.value_or(false);
     if (endsRun) {
         unregisterFont();
     }
-    context.lang = interfaceLanguage(record.kaz);
+    context.lang = content::languageOfKazFlag(record.kaz);
     context.pages.setLanguage(context.lang);
     if (endsRun) {
         // The run ends once the texts are on the screens; no other screen is shown.
@@ -142,7 +138,7 @@ void Tform7::FormClose() {
 
 void Tform7::registerFont() {
     if (fontId_ < 0) {
-        fontId_ = QFontDatabase::addApplicationFont(context.file("\\Micross.ttf"));
+        fontId_ = QFontDatabase::addApplicationFont(context.file(content::courseFont));
     }
 }
 
@@ -155,29 +151,29 @@ void Tform7::unregisterFont() {
 
 void Tform7::SpeedButton1Click() {
     hide();
-    context.Form2->show();
+    context.show(ScreenRole::Authors);
 }
 
 void Tform7::SpeedButton2Click() {
     hide();
-    context.Form8->show();
+    context.show(ScreenRole::Abstract);
 }
 
 void Tform7::SpeedButton3Click() {
     hide();
-    const std::string caption = context.lang == kKazakh ? std::string(kKazakhListCaption)
-                                                        : context.texts.row(39, context.lang);
-    context.Form10->setWindowTitle(QString::fromStdString(caption));
-    context.Form10->showModal();
+    context.screen(ScreenRole::Browser)
+        .setWindowTitle(
+            QString::fromStdString(browserCaption(context.texts, context.lang, BrowserMode::List)));
+    context.showModal(ScreenRole::Browser);
 }
 
 void Tform7::SpeedButton4Click() {
     hide();
-    context.Form16->show();
+    context.show(ScreenRole::WorkMode);
 }
 
 void Tform7::SpeedButton5Click() {
     hide();
-    context.tttForm->help = true;
-    context.tttForm->show();
+    context.session.help = true;
+    context.show(ScreenRole::Help);
 }

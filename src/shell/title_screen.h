@@ -5,7 +5,7 @@
 // and puts the interface texts on every screen. A false `base` ends the run once that has been
 // done. Its five buttons lead to the authors screen, the abstract page, the content browser
 // (as a table of contents), the help page and the work-mode screen. Closing it ends the run.
-#include "shell/screen.h"
+#include "ui/screen.h"
 
 class QLabel;
 class QPushButton;

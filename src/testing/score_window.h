@@ -2,7 +2,7 @@
 // TForm15: the score window of free testing.
 // This class holds the screen's controls with their design texts; the interface texts are put
 // on them by the title screen.
-#include "shell/screen.h"
+#include "ui/screen.h"
 
 class QLabel;
 

@@ -3,7 +3,7 @@
 // question), the labels `Label2` to `Label4` (question number, count caption and count, in an
 // order that differs per screen), Back (`SpeedButton1`), Forward (`SpeedButton2`) and OK
 // (`SpeedButton3`). The design texts of the four labels are given by the screen.
-#include "shell/screen.h"
+#include "ui/screen.h"
 
 #include <array>
 

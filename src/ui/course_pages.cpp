@@ -132,12 +132,8 @@ void CoursePages::registerUrlScheme() {
     QWebEngineUrlScheme::registerScheme(scheme);
 }
 
-void CoursePages::setLanguage(const std::string& language) {
-    language_ = language;
-}
-
 QByteArray CoursePages::pageCodePage() const {
-    return language_ == "english" ? "windows-1252" : "windows-1251";
+    return language_ == content::Language::English ? "windows-1252" : "windows-1251";
 }
 
 QUrl CoursePages::urlOf(const QString& path) const {

@@ -14,6 +14,8 @@
 // registerUrlScheme() must run before the QApplication is created. The web engine profile is
 // created on first use, so a run that shows no page pays nothing for it. Owned by App; must
 // outlive every PageView.
+#include "content/language.h"
+
 #include <QObject>
 #include <QString>
 
@@ -33,10 +35,10 @@ public:
 
     static void registerUrlScheme();
 
-    // The interface language ("kazakh", "russian", "english"): chooses the wording of the
-    // missing-page page and the code page of pages without a charset (English: windows-1252).
-    void setLanguage(const std::string& language);
-    const std::string& language() const { return language_; }
+    // The interface language: chooses the wording of the missing-page page and the code page
+    // of pages without a charset (English: windows-1252).
+    void setLanguage(content::Language language) { language_ = language; }
+    content::Language language() const { return language_; }
     const std::filesystem::path& courseFolder() const { return courseFolder_; }
 
     // The URL of a file given by its full path; an empty URL when the path lies outside the
@@ -54,7 +56,7 @@ private:
     class SchemeHandler;
     class Interceptor;
     std::filesystem::path courseFolder_;
-    std::string language_ = "english";
+    content::Language language_ = content::Language::English;
     std::unique_ptr<QObject> owner_; // parent of the profile and its handlers
     QWebEngineProfile* profile_ = nullptr;
 };

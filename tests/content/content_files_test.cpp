@@ -19,11 +19,11 @@ TEST(ContentFiles, TheSevenPagesOfUnit010203) {
 }
 
 TEST(ContentFiles, LanguagePagesAndScratchFiles) {
-    EXPECT_EQ(helpPage("russian"), "/russian/help.htm");
-    EXPECT_EQ(helpPage("english"), "/kazakh/help.htm");
-    EXPECT_EQ(helpPage("kazakh"), "/kazakh/help.htm");
-    EXPECT_EQ(workModePage("english"), "/english/Regrab.htm");
-    EXPECT_EQ(trajectoryChoicePage("russian"), "/russian/Traektory.htm");
+    EXPECT_EQ(helpPage(Language::Russian), "/russian/help.htm");
+    EXPECT_EQ(helpPage(Language::English), "/kazakh/help.htm");
+    EXPECT_EQ(helpPage(Language::Kazakh), "/kazakh/help.htm");
+    EXPECT_EQ(workModePage(Language::English), "/english/Regrab.htm");
+    EXPECT_EQ(trajectoryChoicePage(Language::Russian), "/russian/Traektory.htm");
     EXPECT_EQ(scratchQuestionFile(12), "/~.temp.~/vopr12.rtf");
     EXPECT_EQ(scratchSoundFile(), "/~.temp.~/wav2.wav");
 }

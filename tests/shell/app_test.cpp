@@ -1,5 +1,6 @@
-#include "shell/app.h"
+#include "ui/app.h"
 
+#include "app/program.h"
 #include "fixture_course.h"
 #include "shell/apply_texts.h"
 #include "shell/startup.h"
@@ -36,13 +37,14 @@ QString shownText(QWidget* control, TextTarget::Property property) {
 
 TEST(App, CreatesTheTwentyOneScreensInTheirFixedOrder) {
     MessageBoxes messages;
-    App app(fixtureFolder("order", {}), messages);
+    const auto app = openCourse(fixtureFolder("order", {}), messages);
+    ASSERT_NE(app, nullptr);
     const std::vector<std::string> expected = {
         "Tform7",  "TForm2", "TForm1",    "TtttForm", "TForm4",   "TForm6",    "TReport_vt",
         "TForm10", "TForm8", "TForm13",   "Ttraekt",  "TForm15",  "TForm16",   "TForm17",
         "Tregim",  "TForm5", "Ttestunit", "Ttestbl",  "Ttestmod", "Ttestitog", "TForm12"};
     std::vector<std::string> actual;
-    for (QWidget* screen : app.screens()) {
+    for (QWidget* screen : app->screens()) {
         actual.push_back(screen->objectName().toStdString());
         EXPECT_FALSE(screen->isVisible());
     }
@@ -51,13 +53,14 @@ TEST(App, CreatesTheTwentyOneScreensInTheirFixedOrder) {
 
 TEST(App, EveryInterfaceTextLandsOnItsControl) {
     MessageBoxes messages;
-    App app(fixtureFolder("apply", {}), messages);
-    app.texts.open(app.appDir / "language.dbf");
-    for (const char* language : {"english", "russian", "kazakh"}) {
-        app.lang = language;
-        applyAllTexts(app);
-        for (const ComposedText& composed : composeAllTexts(app.texts, language)) {
-            QWidget* screen = app.screen(composed.target.screen);
+    const auto app = openCourse(fixtureFolder("apply", {}), messages);
+    ASSERT_NE(app, nullptr);
+    app->texts.open(app->appDir / "language.dbf");
+    for (content::Language language : content::kAllLanguages) {
+        app->lang = language;
+        applyAllTexts(*app);
+        for (const ComposedText& composed : composeAllTexts(app->texts, language)) {
+            QWidget* screen = app->screen(composed.target.screen);
             ASSERT_NE(screen, nullptr) << composed.target.screen;
             auto* control = screen->findChild<QWidget*>(QString::fromLatin1(
                 composed.target.control.data(), composed.target.control.size()));
@@ -71,11 +74,12 @@ TEST(App, FailingApplyKeepsTheDesignCaptions) {
     MessageBoxes messages;
     FixtureCourse course;
     course.russianColumn = false;
-    App app(fixtureFolder("no_column", course), messages);
-    app.texts.open(app.appDir / "language.dbf");
-    app.lang = "russian";
-    EXPECT_THROW(applyAllTexts(app), DataError);
-    auto* authors = app.screen("Tform7")->findChild<QAbstractButton*>("SpeedButton1");
+    const auto app = openCourse(fixtureFolder("no_column", course), messages);
+    ASSERT_NE(app, nullptr);
+    app->texts.open(app->appDir / "language.dbf");
+    app->lang = content::Language::Russian;
+    EXPECT_THROW(applyAllTexts(*app), DataError);
+    auto* authors = app->screen("Tform7")->findChild<QAbstractButton*>("SpeedButton1");
     EXPECT_EQ(authors->text(), "Authors");
 }
 

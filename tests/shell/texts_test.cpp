@@ -30,9 +30,13 @@ std::string composedFor(const std::vector<ComposedText>& texts, std::string_view
 }
 
 TEST(InterfaceLanguage, EmptyKazIsEnglishFalseRussianTrueKazakh) {
-    EXPECT_EQ(interfaceLanguage(std::nullopt), "english");
-    EXPECT_EQ(interfaceLanguage(false), "russian");
-    EXPECT_EQ(interfaceLanguage(true), "kazakh");
+    using content::Language;
+    EXPECT_EQ(content::languageOfKazFlag(std::nullopt), Language::English);
+    EXPECT_EQ(content::languageOfKazFlag(false), Language::Russian);
+    EXPECT_EQ(content::languageOfKazFlag(true), Language::Kazakh);
+    for (Language language : content::kAllLanguages) {
+        EXPECT_EQ(content::languageOfKazFlag(content::kazFlagOf(language)), language);
+    }
 }
 
 TEST(InterfaceTexts, RowNIsTheRecordNAfterTheFirstInTheLanguageColumn) {
@@ -43,7 +47,7 @@ TEST(InterfaceTexts, RowNIsTheRecordNAfterTheFirstInTheLanguageColumn) {
     EXPECT_EQ(texts.row(107, "kazakh"), "kazakh 107");
     // Every read positions the cursor itself.
     EXPECT_EQ(texts.row(5, "english"), "english 5");
-    EXPECT_EQ(texts.text(5, "kazakh"), "Тіркеу");
+    EXPECT_EQ(texts.text(5, content::Language::Kazakh), "Тіркеу");
 }
 
 TEST(InterfaceTexts, ShortTableGivesItsLastRecord) {
@@ -58,18 +62,18 @@ TEST(InterfaceTexts, MissingColumnOrTableFailsTheFirstRead) {
     InterfaceTexts texts;
     texts.open(textTable("no_russian", 108, false));
     EXPECT_THROW(texts.row(1, "russian"), DataError);
-    EXPECT_THROW(composeAllTexts(texts, "russian"), DataError);
+    EXPECT_THROW(composeAllTexts(texts, content::Language::Russian), DataError);
 
     InterfaceTexts unopened;
     EXPECT_THROW(unopened.open(fs::temp_directory_path() / "no_such_dir" / "language.dbf"),
                  DataError);
-    EXPECT_THROW(composeAllTexts(unopened, "english"), DataError);
+    EXPECT_THROW(composeAllTexts(unopened, content::Language::English), DataError);
 }
 
 TEST(ComposeAllTexts, TableTextsReachEveryListedControl) {
     InterfaceTexts texts;
     texts.open(textTable("compose", 108));
-    const std::vector<ComposedText> composed = composeAllTexts(texts, "english");
+    const std::vector<ComposedText> composed = composeAllTexts(texts, content::Language::English);
     const struct {
         std::string_view screen, control, text;
         TextTarget::Property property = TextTarget::Property::Caption;
@@ -104,7 +108,7 @@ TEST(ComposeAllTexts, TableTextsReachEveryListedControl) {
 
 TEST(ComposeAllTexts, KazakhUsesTheBuiltInTextsWithoutReadingTheTable) {
     InterfaceTexts unopened;
-    const std::vector<ComposedText> composed = composeAllTexts(unopened, "kazakh");
+    const std::vector<ComposedText> composed = composeAllTexts(unopened, content::Language::Kazakh);
     EXPECT_EQ(composedFor(composed, "Tform7", "SpeedButton3"), "Тақырыптама");
     EXPECT_EQ(composedFor(composed, "TForm2", "Label5"), "Пән маманы:");
     EXPECT_EQ(composedFor(composed, "TForm2", "Label11"), "Программалаушы-дизайнер:");

@@ -1,5 +1,6 @@
 #include "shell/title_screen.h"
 
+#include "app/program.h"
 #include "fixture_course.h"
 #include "shell/authors_screen.h"
 #include "shell/help_page.h"
@@ -26,31 +27,32 @@ TEST(TitleScreen, EveryReturnRepeatsTheShowSequence) {
     course.kaz = false;
     writeFixtureCourse(folder, course);
     MessageBoxes messages;
-    App app(folder, messages);
-    app.form7->show();
-    ASSERT_EQ(app.lang, "russian");
+    const auto app = openCourse(folder, messages);
+    ASSERT_NE(app, nullptr);
+    auto& title = dynamic_cast<Tform7&>(app->screen(ScreenRole::Title));
+    title.show();
+    ASSERT_EQ(app->lang, content::Language::Russian);
 
-    for (QPushButton* road :
-         {app.form7->SpeedButton1, app.form7->SpeedButton2, app.form7->SpeedButton5}) {
-        app.lang.clear();
-        app.form7->Label2->setText("stale");
-        app.form7->SpeedButton4->setText("stale");
+    for (QPushButton* road : {title.SpeedButton1, title.SpeedButton2, title.SpeedButton5}) {
+        app->lang = content::Language::Kazakh;
+        title.Label2->setText("stale");
+        title.SpeedButton4->setText("stale");
         road->click();
-        ASSERT_FALSE(app.form7->isVisible());
+        ASSERT_FALSE(title.isVisible());
         QWidget* opened = QApplication::activeWindow();
-        for (QWidget* screen : app.screens()) {
+        for (QWidget* screen : app->screens()) {
             if (screen->isVisible()) {
                 opened = screen;
             }
         }
         opened->close();
-        EXPECT_TRUE(app.form7->isVisible());
-        EXPECT_EQ(app.lang, "russian");
-        EXPECT_EQ(app.form7->Label2->text(), "Fixture course");
-        EXPECT_EQ(app.form7->SpeedButton4->text(), "russian 3");
+        EXPECT_TRUE(title.isVisible());
+        EXPECT_EQ(app->lang, content::Language::Russian);
+        EXPECT_EQ(title.Label2->text(), "Fixture course");
+        EXPECT_EQ(title.SpeedButton4->text(), "russian 3");
     }
-    app.form7->close();
-    EXPECT_TRUE(app.runEnded());
+    title.close();
+    EXPECT_TRUE(app->runEnded());
     QCoreApplication::processEvents(); // the end of the run reaches no later test's event loop
 }
 
@@ -63,16 +65,18 @@ TEST(TitleScreen, HelpInEnglishShowsTheKazakhHelpFile) {
     fs::remove_all(folder);
     writeFixtureCourse(folder, {});
     MessageBoxes messages;
-    App app(folder, messages);
-    app.form7->show();
-    ASSERT_EQ(app.lang, "english");
-    app.form7->SpeedButton5->click();
-    PageView* page = app.tttForm->WebBrowser1;
+    const auto app = openCourse(folder, messages);
+    ASSERT_NE(app, nullptr);
+    auto& title = dynamic_cast<Tform7&>(app->screen(ScreenRole::Title));
+    title.show();
+    ASSERT_EQ(app->lang, content::Language::English);
+    title.SpeedButton5->click();
+    PageView* page = dynamic_cast<TtttForm&>(app->screen(ScreenRole::Help)).WebBrowser1;
     QSignalSpy finished(page, &PageView::loadFinished);
     ASSERT_TRUE(finished.wait(20000));
-    EXPECT_EQ(page->shownFile(), app.file("\\kazakh\\help.htm"));
-    app.tttForm->close();
-    EXPECT_TRUE(app.form7->isVisible());
+    EXPECT_EQ(page->shownFile(), app->file("\\kazakh\\help.htm"));
+    app->close(ScreenRole::Help);
+    EXPECT_TRUE(title.isVisible());
 }
 
 } // namespace

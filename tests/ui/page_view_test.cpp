@@ -47,7 +47,7 @@ protected:
     }
     void SetUp() override {
         pages = std::make_unique<CoursePages>(*root / "course");
-        pages->setLanguage("russian");
+        pages->setLanguage(content::Language::Russian);
         view = std::make_unique<PageView>(*pages, nullptr);
         view->resize(400, 300);
         view->show();
@@ -119,7 +119,7 @@ TEST_F(PageViewTest, MissingPageNamesTheFileInTheInterfaceLanguage) {
     EXPECT_TRUE(text().contains(QStringLiteral("Страница не найдена:"))) << text().toStdString();
     EXPECT_TRUE(text().contains(QStringLiteral("U.09.09.09.htm")));
 
-    pages->setLanguage("english");
+    pages->setLanguage(content::Language::English);
     ASSERT_TRUE(load(QString::fromStdString((*root / "outside" / "secret.htm").string())));
     EXPECT_TRUE(text().contains(QStringLiteral("Page not found:")));
     EXPECT_FALSE(text().contains(QStringLiteral("secret outside")));

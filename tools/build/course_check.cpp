@@ -68,9 +68,8 @@ private:
         return true;
     }
 
-    std::string language() const {
-        auto kaz = db_.courseRecord().kaz;
-        return !kaz ? "english" : *kaz ? "kazakh" : "russian";
+    content::Language language() const {
+        return content::languageOfKazFlag(db_.courseRecord().kaz);
     }
 
     void checkRecord() {
@@ -81,7 +80,7 @@ private:
     }
 
     void checkNeededFiles() {
-        const std::string lang = language();
+        const content::Language lang = language();
         const std::vector<std::string> needed = {std::string(content::interfaceTextTable),
                                                  std::string(content::titleBackground),
                                                  std::string(content::videoCatalogue),

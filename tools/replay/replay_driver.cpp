@@ -1,6 +1,6 @@
 #include "replay_driver.h"
 
-#include "shell/app.h"
+#include "ui/app.h"
 #include "ui/message_boxes.h"
 #include "ui/page_view.h"
 

@@ -1,10 +1,10 @@
 // coursebook-replay COURSE_DIR SCENARIO: runs coursebook headless on COURSE_DIR and plays the
 // scenario file SCENARIO against it (docs/replay.md). Exit status: 0 when every expectation
 // was met, 1 at the first unmet one, 2 for a bad command line or scenario.
+#include "app/program.h"
 #include "replay_driver.h"
 #include "scenario.h"
-#include "shell/app.h"
-#include "shell/startup.h"
+#include "ui/app.h"
 #include "ui/course_pages.h"
 #include "ui/message_boxes.h"
 

@@ -1,6 +1,6 @@
-#include "language.h"
+#include "content/language.h"
 
-namespace build {
+namespace content {
 
 std::string_view languageName(Language language) {
     switch (language) {
@@ -23,6 +23,18 @@ std::optional<Language> languageNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view inLanguage(Language language, const Wording& wording) {
+    switch (language) {
+    case Language::Kazakh:
+        return wording.kazakh;
+    case Language::Russian:
+        return wording.russian;
+    case Language::English:
+        return wording.english;
+    }
+    return wording.english;
+}
+
 std::optional<bool> kazFlagOf(Language language) {
     switch (language) {
     case Language::Kazakh:
@@ -35,4 +47,11 @@ std::optional<bool> kazFlagOf(Language language) {
     return std::nullopt;
 }
 
-} // namespace build
+Language languageOfKazFlag(std::optional<bool> kaz) {
+    if (!kaz) {
+        return Language::English;
+    }
+    return *kaz ? Language::Kazakh : Language::Russian;
+}
+
+} // namespace content

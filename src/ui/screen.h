@@ -7,7 +7,7 @@
 // active window: when it is shown, and when the learner returns to it from another window) and
 // FormClose (the learner or another screen closes it) run through the error guard. Closing a
 // screen only hides it; screens live as long as the App that created them.
-#include "shell/app.h"
+#include "ui/app.h"
 #include "ui/guard.h"
 
 #include <QWidget>

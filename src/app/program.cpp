@@ -1,0 +1,72 @@
+#include "app/program.h"
+
+#include "common/data_error.h"
+#include "learner/registration.h"
+#include "learner/trajectory_choice.h"
+#include "learner/trajectory_editor.h"
+#include "learner/work_mode.h"
+#include "lesson/content_browser.h"
+#include "lesson/dictionary.h"
+#include "lesson/examples_page.h"
+#include "lesson/exercise_page.h"
+#include "lesson/lesson_screen.h"
+#include "lesson/questions_page.h"
+#include "shell/abstract_page.h"
+#include "shell/authors_screen.h"
+#include "shell/help_page.h"
+#include "shell/title_screen.h"
+#include "testing/block_test.h"
+#include "testing/final_test.h"
+#include "testing/free_testing.h"
+#include "testing/module_test.h"
+#include "testing/placement_test.h"
+#include "testing/score_window.h"
+#include "testing/unit_test.h"
+#include "ui/app.h"
+#include "ui/message_boxes.h"
+
+namespace {
+
+template <class ScreenClass> void create(App& app, ScreenRole role) {
+    app.add(role, std::make_unique<ScreenClass>(app));
+}
+
+// The screens in their fixed order of creation.
+void createScreens(App& app) {
+    create<Tform7>(app, ScreenRole::Title);
+    create<TForm2>(app, ScreenRole::Authors);
+    create<TForm1>(app, ScreenRole::Lesson);
+    create<TtttForm>(app, ScreenRole::Help);
+    create<TForm4>(app, ScreenRole::Questions);
+    create<TForm6>(app, ScreenRole::TrajectoryChoice);
+    create<TReport_vt>(app, ScreenRole::Examples);
+    create<TForm10>(app, ScreenRole::Browser);
+    create<TForm8>(app, ScreenRole::Abstract);
+    create<TForm13>(app, ScreenRole::Dictionary);
+    create<Ttraekt>(app, ScreenRole::PlacementTest);
+    create<TForm15>(app, ScreenRole::Score);
+    create<TForm16>(app, ScreenRole::WorkMode);
+    create<TForm17>(app, ScreenRole::Exercises);
+    create<Tregim>(app, ScreenRole::FreeTesting);
+    create<TForm5>(app, ScreenRole::Registration);
+    create<Ttestunit>(app, ScreenRole::UnitTest);
+    create<Ttestbl>(app, ScreenRole::BlockTest);
+    create<Ttestmod>(app, ScreenRole::ModuleTest);
+    create<Ttestitog>(app, ScreenRole::FinalTest);
+    create<TForm12>(app, ScreenRole::ManualEditor);
+}
+
+} // namespace
+
+std::unique_ptr<App> openCourse(const std::filesystem::path& appDir, MessageBoxes& messages,
+                                const std::filesystem::path& recordsDir) {
+    try {
+        auto app =
+            std::make_unique<App>(appDir, recordsDir.empty() ? appDir : recordsDir, messages);
+        createScreens(*app);
+        return app;
+    } catch (const DataError& error) {
+        messages.show(QString::fromStdString(error.what()));
+        return nullptr;
+    }
+}

@@ -1,0 +1,73 @@
+#include "ui/app.h"
+
+#include "common/data_error.h"
+#include "content/course_path.h"
+#include "ui/screen.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+App::App(const std::filesystem::path& appDirectory, const std::filesystem::path& records,
+         MessageBoxes& messageBoxes)
+    : appDir(appDirectory), recordsDir(records), messages(messageBoxes),
+      db(content::resolveCoursePath(appDirectory, "\\unit.mdb")), pages(appDirectory) {}
+
+App::~App() {
+    // Screens go first, while everything they use still exists.
+    while (!owned_.empty()) {
+        owned_.pop_back();
+    }
+}
+
+void App::add(ScreenRole role, std::unique_ptr<Screen> screen) {
+    Screen*& slot = byRole_[static_cast<std::size_t>(role)];
+    if (slot != nullptr || screens_.size() != static_cast<std::size_t>(role)) {
+        throw std::logic_error("screens are added once each, in role order");
+    }
+    slot = screen.get();
+    screens_.push_back(screen.get());
+    owned_.push_back(std::move(screen));
+}
+
+Screen& App::screen(ScreenRole role) const {
+    Screen* found = byRole_[static_cast<std::size_t>(role)];
+    if (found == nullptr) {
+        throw std::logic_error("no screen for the role " + std::string(screenClassName(role)));
+    }
+    return *found;
+}
+
+void App::show(ScreenRole role) const {
+    screen(role).show();
+}
+void App::hide(ScreenRole role) const {
+    screen(role).hide();
+}
+void App::close(ScreenRole role) const {
+    screen(role).close();
+}
+void App::showModal(ScreenRole role) const {
+    screen(role).showModal();
+}
+
+QString App::file(std::string_view fragment) const {
+    return QString::fromStdString(content::resolveCoursePath(appDir, fragment).string());
+}
+
+void App::start() {
+    QTimer::singleShot(0, &screen(ScreenRole::Title), [this] { show(ScreenRole::Title); });
+}
+
+void App::endRun() {
+    runEnded_ = true;
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+}
+
+QWidget* App::screen(std::string_view className) const {
+    for (QWidget* screen : screens_) {
+        if (screen->objectName() == QLatin1String(className.data(), qsizetype(className.size()))) {
+            return screen;
+        }
+    }
+    return nullptr;
+}

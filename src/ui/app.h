@@ -1,0 +1,81 @@
+#pragma once
+// App: the one context every screen shares. It owns the application directory `app` (the
+// course folder), the records folder where learners' tables and the scratch folder are
+// written, the interface language `lang`, the learner's Session, the one connection to the
+// course database, the interface text table, the course page service, and the 21 screens,
+// kept from their creation until the run ends. A screen reaches another only by its role
+// (app.show(ScreenRole::WorkMode)); the program's wiring (src/app) creates the screens.
+//
+// Lifetime: `messages` must outlive the App. The screens are destroyed first (before the course
+// database and the page service they use). Construction throws DataError when the course
+// database `unit.mdb` cannot be opened.
+#include "content/language.h"
+#include "coursedb/course_db.h"
+#include "shell/session.h"
+#include "shell/texts.h"
+#include "ui/course_pages.h"
+#include "ui/screen_role.h"
+
+#include <QString>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class MessageBoxes;
+class Screen;
+
+class App {
+public:
+    // `recordsDir` is where the learners' tables, the work tables and the scratch folder go:
+    // the course folder itself when it is writable.
+    App(const std::filesystem::path& appDir, const std::filesystem::path& recordsDir,
+        MessageBoxes& messages);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // `app` + fragment ("\\Theory\\U.01.02.03.htm"): the file under the application directory,
+    // found without regard to letter case (the exact path when nothing matches). Throws
+    // DataError for a fragment that would leave the application directory.
+    QString file(std::string_view fragment) const;
+
+    // Takes the screen that plays `role`; screens are added once each, in role order.
+    void add(ScreenRole role, std::unique_ptr<Screen> screen);
+
+    // The screen that plays `role`. Every role has its screen once the wiring has run.
+    Screen& screen(ScreenRole role) const;
+    void show(ScreenRole role) const;
+    void hide(ScreenRole role) const;
+    // Closes the screen as its close box would (its FormClose runs).
+    void close(ScreenRole role) const;
+    // Shows the screen as a modal window and returns when it is hidden again.
+    void showModal(ScreenRole role) const;
+
+    // Shows the title screen once the event loop runs.
+    void start();
+    // Ends the run: the event loop returns (at once, or as soon as it starts).
+    void endRun();
+    bool runEnded() const { return runEnded_; }
+
+    // The screens in creation order, and one by its class name ("TForm16"); nullptr if none.
+    const std::vector<QWidget*>& screens() const { return screens_; }
+    QWidget* screen(std::string_view className) const;
+
+    const std::filesystem::path appDir;     // `app`
+    const std::filesystem::path recordsDir; // learners' tables, work tables, scratch folder
+    content::Language lang = content::Language::English; // decided at the title screen
+    Session session;
+    MessageBoxes& messages;
+    coursedb::CourseDb db;
+    InterfaceTexts texts;
+    CoursePages pages;
+
+private:
+    bool runEnded_ = false;
+    std::array<Screen*, kScreenCount> byRole_{};
+    std::vector<QWidget*> screens_;
+    std::vector<std::unique_ptr<Screen>> owned_;
+};
