@@ -1,28 +1,13 @@
 #pragma once
-// Helpers of the course builder tests: temporary folders, small source files, and the
+// Helpers of the course builder tests (folders and files: tests/support/scratch_dir.h): the
 // outside oracles (mdbtools' mdb-export, python3 with dbfread).
+#include "scratch_dir.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace build_test {
-
-// A fresh folder under the system's temporary folder, removed with its contents at the end.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
-
-void writeFile(const std::filesystem::path& path, const std::string& bytes);
-std::string readFile(const std::filesystem::path& path);
 
 // Runs a shell command; returns its standard output. `status` receives the exit status.
 std::string run(const std::string& command, int* status = nullptr);

@@ -8,7 +8,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using build_test::run;
-using build_test::TempDir;
 
 const std::string kBuilder = BUILDER_EXECUTABLE;
 const fs::path kFixtures = COURSE_SOURCES_DIR;
@@ -18,7 +17,7 @@ std::string builder(const std::string& arguments, int* status) {
 }
 
 TEST(BuilderCommand, BuildsWarnsAndChecks) {
-    TempDir dir;
+    ScratchDir dir;
     int status = -1;
     std::string output = builder((kFixtures / "unit_without_questions").string() + " " +
                                      (dir / "course").string() + " --language english",
@@ -38,9 +37,9 @@ TEST(BuilderCommand, BuildsWarnsAndChecks) {
 }
 
 TEST(BuilderCommand, BadSourceWritesNothing) {
-    TempDir dir;
-    build_test::writeFile(dir / "source/course.toml", "[course]\ntitle = \"T\"\n[[unit]]\n"
-                                                      "code = \"01.01.01\"\nname = \"U\"\n");
+    ScratchDir dir;
+    writeFile(dir / "source/course.toml", "[course]\ntitle = \"T\"\n[[unit]]\n"
+                                          "code = \"01.01.01\"\nname = \"U\"\n");
     int status = -1;
     std::string output = builder((dir / "source").string() + " " + (dir / "out").string(), &status);
     EXPECT_EQ(status, 2);

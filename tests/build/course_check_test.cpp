@@ -16,7 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using build::FindingKind;
-using build_test::TempDir;
 
 const fs::path kDemo = DEMO_SOURCE_DIR;
 const fs::path kFixtures = COURSE_SOURCES_DIR;
@@ -32,14 +31,14 @@ Found found(const fs::path& course) {
     return result;
 }
 
-fs::path built(const fs::path& source, const TempDir& dir) {
+fs::path built(const fs::path& source, const ScratchDir& dir) {
     fs::path out = dir / source.filename().string();
     build::writeCourse(build::loadCourseSource(source, build::Language::Russian), out);
     return out;
 }
 
 TEST(CourseCheck, DemoCourseHasNothingToReport) {
-    TempDir dir;
+    ScratchDir dir;
     EXPECT_EQ(found(built(kDemo, dir)), Found{});
 }
 
@@ -51,7 +50,7 @@ struct FixtureCase {
 class FixtureCheckTest : public testing::TestWithParam<FixtureCase> {};
 
 TEST_P(FixtureCheckTest, ListsWhatTheFixtureHolds) {
-    TempDir dir;
+    ScratchDir dir;
     EXPECT_EQ(found(built(kFixtures / GetParam().fixture, dir)), GetParam().expected);
 }
 
@@ -88,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FixtureCase>& info) { return info.param.fixture; });
 
 TEST(CourseCheck, OldCourseChangedByHand) {
-    TempDir dir;
+    ScratchDir dir;
     fs::path course = built(kFixtures / "unit_without_questions", dir);
     // A learner table made before unit 01.01.02 was added, a theory page gone, a question
     // without any right answer, and the language pages removed.
@@ -117,7 +116,7 @@ TEST(CourseCheck, OldCourseChangedByHand) {
 }
 
 TEST(CourseCheck, UnreadableFolderThrows) {
-    TempDir dir;
+    ScratchDir dir;
     EXPECT_ANY_THROW(build::checkCourse(dir.path()));
 }
 

@@ -11,8 +11,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using build_test::TempDir;
-using build_test::writeFile;
 
 const std::string kCourse = "[course]\n"
                             "title = { russian = \"Курс\", english = \"Course\" }\n"
@@ -20,7 +18,7 @@ const std::string kCourse = "[course]\n"
                             "[[module]]\ncode = \"01.01\"\nname = { kazakh = \"Қ\" }\n";
 
 TEST(CourseSource, TextsFollowTheLanguageWithRussianAsFallback) {
-    TempDir dir;
+    ScratchDir dir;
     writeFile(dir / "course.toml", kCourse);
     struct Case {
         build::Language language;
@@ -40,7 +38,7 @@ TEST(CourseSource, TextsFollowTheLanguageWithRussianAsFallback) {
 }
 
 TEST(CourseSource, StandardTextsWithTheCoursesOwnRowsOverThem) {
-    TempDir dir;
+    ScratchDir dir;
     writeFile(dir / "course.toml", kCourse);
     build::Course standard = build::loadCourseSource(dir.path(), build::Language::Russian);
     ASSERT_EQ(standard.texts.size(), 108u);
@@ -64,7 +62,7 @@ TEST(CourseSource, StandardTextsWithTheCoursesOwnRowsOverThem) {
 }
 
 TEST(CourseSource, PagesAndStandardPages) {
-    TempDir dir;
+    ScratchDir dir;
     writeFile(dir / "course.toml", kCourse);
     writeFile(dir / "pages/Theory/U.01.01.01.htm", "theory");
     writeFile(dir / "pages/RUSSIAN/Help.htm", "own help");

@@ -15,9 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 using build_test::dbfRead;
 using build_test::mdbExportLines;
-using build_test::readFile;
-using build_test::TempDir;
-using build_test::writeFile;
 
 const fs::path kDemo = DEMO_SOURCE_DIR;
 const fs::path kFixtures = COURSE_SOURCES_DIR;
@@ -33,7 +30,7 @@ class DemoCourseTest : public testing::TestWithParam<LanguageCase> {};
 
 TEST_P(DemoCourseTest, BuildsACompleteCourseFolder) {
     const LanguageCase& lang = GetParam();
-    TempDir dir;
+    ScratchDir dir;
     fs::path out = dir / "demo";
     build::writeCourse(build::loadCourseSource(kDemo, lang.language), out);
 
@@ -94,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, DemoCourseTest,
                          });
 
 TEST(CourseWriter, KazakhColumnKeepsWhatCodePage1251Holds) {
-    TempDir dir;
+    ScratchDir dir;
     build::writeCourse(build::loadCourseSource(kFixtures / "one_unit", build::Language::Kazakh),
                        dir / "course");
     // row 20 "Қарау" and row 5 "Тіркеу": Қ folded to К, і kept
@@ -105,7 +102,7 @@ TEST(CourseWriter, KazakhColumnKeepsWhatCodePage1251Holds) {
 }
 
 TEST(CourseWriter, RebuildingKeepsLearnersUnlessFresh) {
-    TempDir dir;
+    ScratchDir dir;
     fs::path out = dir / "course";
     build::Course course =
         build::loadCourseSource(kFixtures / "one_unit", build::Language::Russian);
@@ -133,7 +130,7 @@ TEST(CourseWriter, RebuildingKeepsLearnersUnlessFresh) {
 }
 
 TEST(CourseWriter, RefusesAFolderItDidNotWrite) {
-    TempDir dir;
+    ScratchDir dir;
     writeFile(dir / "old_course/unit.mdb", "an old course");
     build::Course course =
         build::loadCourseSource(kFixtures / "one_unit", build::Language::Russian);
@@ -148,7 +145,7 @@ TEST(CourseWriter, RefusesAFolderItDidNotWrite) {
 }
 
 TEST(CourseWriter, ContentPathLeavingTheFolderIsRefusedBeforeWriting) {
-    TempDir dir;
+    ScratchDir dir;
     for (const char* bad : {"../escape.htm", "/tmp/escape.htm", "Theory/../../escape.htm"}) {
         build::Course course;
         course.files.push_back({bad, "x"});
@@ -159,7 +156,7 @@ TEST(CourseWriter, ContentPathLeavingTheFolderIsRefusedBeforeWriting) {
 }
 
 TEST(CourseWriter, FailureLeavesTheEarlierCourseInPlace) {
-    TempDir dir;
+    ScratchDir dir;
     fs::path out = dir / "course";
     build::Course course =
         build::loadCourseSource(kFixtures / "one_unit", build::Language::Russian);

@@ -12,8 +12,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using build_test::TempDir;
-using build_test::writeFile;
 
 const std::string kRtf = "{\\rtf1\\ansi question\\par}";
 
@@ -52,7 +50,7 @@ class SourceErrorTest : public testing::TestWithParam<BadSource> {};
 
 TEST_P(SourceErrorTest, IsReportedWithFileAndLineAndNothingIsWritten) {
     const BadSource& bad = GetParam();
-    TempDir dir;
+    ScratchDir dir;
     fs::path source = dir / "source";
     writeFile(source / "course.toml", bad.course);
     writeFile(source / "questions.toml", bad.questions);
@@ -143,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BadSource>& info) { return info.param.name; });
 
 TEST(SourceErrors, EveryProblemIsListedAtOnce) {
-    TempDir dir;
+    ScratchDir dir;
     writeFile(dir / "course.toml", replaced(replaced(kCourse, "\"01.01.01\"", "\"01.09.01\""),
                                             "code = \"01\"", "code = \"x\""));
     writeFile(dir / "questions.toml", replaced(kQuestions, "right = 1", "right = 0"));
@@ -159,7 +157,7 @@ TEST(SourceErrors, EveryProblemIsListedAtOnce) {
 }
 
 TEST(SourceErrors, MissingCourseFileAndMissingFolder) {
-    TempDir dir;
+    ScratchDir dir;
     EXPECT_THROW(build::loadCourseSource(dir.path(), build::Language::Russian),
                  build::InvalidSource);
     EXPECT_THROW(build::loadCourseSource(dir / "absent", build::Language::Russian),
@@ -167,7 +165,7 @@ TEST(SourceErrors, MissingCourseFileAndMissingFolder) {
 }
 
 TEST(SourceErrors, SymbolicLinkAmongPagesIsRefused) {
-    TempDir dir;
+    ScratchDir dir;
     writeFile(dir / "course.toml", kCourse);
     writeFile(dir / "secret.txt", "secret");
     fs::create_directories(dir / "pages");
@@ -181,7 +179,7 @@ TEST(SourceErrors, SymbolicLinkAmongPagesIsRefused) {
 }
 
 TEST(SourceErrors, PageThatTheBuilderWritesItselfIsRefused) {
-    TempDir dir;
+    ScratchDir dir;
     writeFile(dir / "course.toml", kCourse);
     writeFile(dir / "pages/Unit.MDB", "not a database");
     EXPECT_THROW(build::loadCourseSource(dir.path(), build::Language::Russian),

@@ -8,13 +8,15 @@
 #include "coursedb/mdb_file.h"
 #include "mdb_export_csv.h"
 
+#include "corpus.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 namespace {
 
-const std::filesystem::path corpus = std::filesystem::path(COURSEBOOK_CORPUS_DIR) / "mdb";
+const std::filesystem::path corpus = corpusFolder("mdb");
 
 std::vector<std::string> lines(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -51,6 +53,7 @@ std::optional<std::string> asExported(const coursedb::Cell& cell, coursedb::Colu
 class CorpusFile : public testing::TestWithParam<std::string> {};
 
 TEST_P(CorpusFile, TablesColumnsAndCellsEqualMdbExport) {
+    SKIP_WITHOUT_CORPUS("mdb");
     const auto expected = corpus / "expected" / GetParam();
     const coursedb::MdbFile file(corpus / (GetParam() + ".mdb"));
     const auto tableNames = lines(expected / "tables.txt");
@@ -89,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Jet3AndJet4, CorpusFile,
 
 // mdb-export writes NULL and empty text alike; MdbFile tells them apart.
 TEST(MdbFile, NullAndEmptyTextAreToldApart) {
+    SKIP_WITHOUT_CORPUS("mdb");
     const coursedb::MdbFile file(corpus / "testAccess2_2000.mdb");
     const coursedb::Table table = file.readTable("Table1");
     ASSERT_EQ(table.rows.size(), 2u);
@@ -100,6 +104,7 @@ TEST(MdbFile, NullAndEmptyTextAreToldApart) {
 }
 
 TEST(MdbFile, TableNamesMatchIgnoringLetterCase) {
+    SKIP_WITHOUT_CORPUS("mdb");
     const coursedb::MdbFile file(corpus / "testAccess2_2000.mdb");
     const coursedb::Table table = file.readTable("TABLE2");
     EXPECT_EQ(table.name, "Table2");
@@ -108,6 +113,7 @@ TEST(MdbFile, TableNamesMatchIgnoringLetterCase) {
 }
 
 TEST(MdbFile, MissingFileOrTableIsADataErrorNamingIt) {
+    SKIP_WITHOUT_CORPUS("mdb");
     const auto missing = corpus / "no-such-file.mdb";
     try {
         coursedb::MdbFile file(missing);
@@ -126,6 +132,7 @@ TEST(MdbFile, MissingFileOrTableIsADataErrorNamingIt) {
 }
 
 TEST(MdbFile, FileThatIsNotAnAccessDatabaseIsADataError) {
+    SKIP_WITHOUT_CORPUS("mdb");
     EXPECT_THROW(coursedb::MdbFile(corpus / "expected" / "testV1997" / "schema.sql"), DataError);
 }
 

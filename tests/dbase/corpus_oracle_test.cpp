@@ -3,6 +3,8 @@
 // the reason.
 #include "dbase/json_dump.h"
 
+#include "corpus.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +16,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-const std::filesystem::path kCorpus = DBASE_CORPUS_DIR;
+const std::filesystem::path kCorpus = corpusFolder("dbf");
 
 // The code page for the encodings the corpus names for tables whose header names none.
 std::optional<CodePage> codePageOfEncoding(const std::string& encoding) {
@@ -181,6 +183,7 @@ const std::map<std::string, OwnOutcome> kOwnOutcomes{
 } // namespace
 
 TEST(CorpusOracle, EveryTableReadsAsTheExpectedJson) {
+    SKIP_WITHOUT_CORPUS("dbf");
     ASSERT_TRUE(std::filesystem::is_directory(kCorpus / "expected")) << kCorpus;
     int compared = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kCorpus / "expected")) {

@@ -1,6 +1,7 @@
 // The catalogue and the table definitions as mdbtools' command-line tools see them.
 #include "jet4_writer.h"
 #include "readback.h"
+#include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@ namespace jet4 {
 namespace {
 
 using jet4test::runTool;
-using jet4test::ScratchDir;
 using enum ColumnType;
 
 std::vector<Table> courseTables() {
@@ -29,7 +29,7 @@ std::vector<Table> courseTables() {
 
 TEST(Catalogue, ToolsSeeAJet4FileWithExactlyTheUserTables) {
     ScratchDir dir;
-    const auto file = dir.file("unit.mdb");
+    const auto file = (dir / "unit.mdb");
     writeDatabase(file, courseTables());
 
     EXPECT_EQ(runTool("mdb-ver", {file.string()}), "JET4\n");
@@ -41,7 +41,7 @@ TEST(Catalogue, ToolsSeeAJet4FileWithExactlyTheUserTables) {
 
 TEST(Catalogue, MdbSchemaShowsEveryColumnType) {
     ScratchDir dir;
-    const auto file = dir.file("unit.mdb");
+    const auto file = (dir / "unit.mdb");
     writeDatabase(file, courseTables());
     const auto schema = runTool("mdb-schema", {file.string(), "access"});
 
@@ -69,11 +69,11 @@ TEST(Catalogue, TheSameTablesGiveTheSameBytes) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
-    writeDatabase(dir.file("a.mdb"), courseTables());
-    writeDatabase(dir.file("b.mdb"), courseTables());
-    const auto bytes = read(dir.file("a.mdb"));
+    writeDatabase((dir / "a.mdb"), courseTables());
+    writeDatabase((dir / "b.mdb"), courseTables());
+    const auto bytes = read((dir / "a.mdb"));
     EXPECT_EQ(bytes.size() % 4096, 0u);
-    EXPECT_TRUE(bytes == read(dir.file("b.mdb")));
+    EXPECT_TRUE(bytes == read((dir / "b.mdb")));
 }
 
 } // namespace

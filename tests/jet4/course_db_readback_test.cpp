@@ -2,13 +2,13 @@
 #include "coursedb/course_db.h"
 #include "jet4_writer.h"
 #include "readback.h"
+#include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 
 namespace jet4 {
 namespace {
 
-using jet4test::ScratchDir;
 using enum ColumnType;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -37,7 +37,7 @@ TEST(CourseDbReadback, TheCourseReaderSeesEveryTableOfAWrittenCourse) {
          {{std::string("Аты Жөні"), std::string("Университет"), std::string("доцент"), true}}},
     };
     ScratchDir dir;
-    const auto file = dir.file("unit.mdb");
+    const auto file = (dir / "unit.mdb");
     writeDatabase(file, tables);
 
     const coursedb::CourseDb course(file);

@@ -2,6 +2,7 @@
 // libmdb and mdb-export.
 #include "jet4_writer.h"
 #include "readback.h"
+#include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@ namespace {
 using jet4test::hex;
 using jet4test::readWithLibmdb;
 using jet4test::runTool;
-using jet4test::ScratchDir;
 using enum ColumnType;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -57,7 +57,7 @@ TEST(LongValues, EverySizeAroundThePageLimitsReadsBackExactly) {
         table.rows.push_back({std::to_string(i), memo, ole});
     }
     ScratchDir dir;
-    const auto file = dir.file("long.mdb");
+    const auto file = (dir / "long.mdb");
     writeDatabase(file, {table});
 
     const auto contents = readWithLibmdb(file, "vocab");
@@ -81,7 +81,7 @@ TEST(LongValues, MdbExportPrintsAHundredKilobyteMemoAndATwoHundredKilobyteOle) {
     const auto wav = patterned(200 * 1024, 3);
     Table table{"vocab", {{"znach", Memo}, {"ozvuch", OleObject}}, {{memo, wav}}};
     ScratchDir dir;
-    const auto file = dir.file("vocab.mdb");
+    const auto file = (dir / "vocab.mdb");
     writeDatabase(file, {table});
 
     auto wavHex = hex(wav);
@@ -99,7 +99,7 @@ TEST(LongValues, DataPagesSpreadOverThousandsOfPagesAreAllFound) {
         table.rows.push_back({i, patterned(12000, static_cast<unsigned>(i)),
                               repeated("x", 200)}); // ~20 rows per data page
     ScratchDir dir;
-    const auto file = dir.file("spread.mdb");
+    const auto file = (dir / "spread.mdb");
     writeDatabase(file, {table});
     ASSERT_GT(std::filesystem::file_size(file), 1800u * 4096);
 

@@ -15,18 +15,6 @@
 
 namespace jet4test {
 
-ScratchDir::ScratchDir() {
-    auto pattern = (std::filesystem::temp_directory_path() / "jet4-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a scratch directory");
-    path_ = pattern;
-}
-
-ScratchDir::~ScratchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 std::string runTool(const std::string& program, const std::vector<std::string>& arguments) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)

@@ -1,5 +1,5 @@
 #pragma once
-// Test helpers: a scratch directory, mdbtools' command-line tools, and a direct libmdb
+// Test helpers: mdbtools' command-line tools, and a direct libmdb
 // reader that keeps NULL apart from empty values. These are the oracles the writer's
 // files are checked against.
 #include <cstdint>
@@ -8,19 +8,6 @@
 #include <vector>
 
 namespace jet4test {
-
-// A fresh directory under the system temporary directory, removed with its contents.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    std::filesystem::path file(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Runs `program` with `arguments` (no shell) and returns its standard output.
 // Throws std::runtime_error when it cannot run or exits with a non-zero status.

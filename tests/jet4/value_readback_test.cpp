@@ -1,6 +1,7 @@
 // Values written by the writer, read back by libmdb and by mdb-export.
 #include "jet4_writer.h"
 #include "readback.h"
+#include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@ namespace {
 
 using jet4test::readWithLibmdb;
 using jet4test::runTool;
-using jet4test::ScratchDir;
 using enum ColumnType;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -47,7 +47,7 @@ Table everyTypeTable() {
 
 TEST(ValueReadback, EveryColumnTypeKeepsValuesAndNullsForLibmdb) {
     ScratchDir dir;
-    const auto file = dir.file("types.mdb");
+    const auto file = (dir / "types.mdb");
     writeDatabase(file, {everyTypeTable()});
 
     // Each cell as libmdb reads it: NULL, its text, or (Binary, OLE) its bytes in hex.
@@ -76,7 +76,7 @@ TEST(ValueReadback, EveryColumnTypeKeepsValuesAndNullsForLibmdb) {
 
 TEST(ValueReadback, EveryColumnTypeExportsWithMdbExport) {
     ScratchDir dir;
-    const auto file = dir.file("types.mdb");
+    const auto file = (dir / "types.mdb");
     writeDatabase(file, {everyTypeTable()});
     const auto csv = runTool("mdb-export", {"-b", "hex", "-0", "NULL", "-T", "%Y-%m-%d %H:%M:%S",
                                             file.string(), "every_type"});
@@ -128,7 +128,7 @@ TEST(ValueReadback, TextKeepsEveryCharacterInBothStoredForms) {
     for (const auto& text : texts)
         table.rows.push_back({text});
     ScratchDir dir;
-    const auto file = dir.file("texts.mdb");
+    const auto file = (dir / "texts.mdb");
     writeDatabase(file, {table});
 
     EXPECT_EQ(runTool("mdb-export", {file.string(), "texts"}), csvColumn("value", texts));
@@ -155,7 +155,7 @@ TEST(ValueReadback, AThousandRowsOverManyDataPagesReadBackInOrder) {
                                 code(i % 10) + "\",\"" + name + "\"," + std::to_string(i));
     }
     ScratchDir dir;
-    const auto file = dir.file("units.mdb");
+    const auto file = (dir / "units.mdb");
     writeDatabase(file, {units});
     ASSERT_GT(std::filesystem::file_size(file), 15u * 4096); // rows take many pages
 
@@ -195,7 +195,7 @@ TEST(ValueReadback, TwoHundredFiftyFiveColumnsSpreadTheDefinitionOverPages) {
         printed.push_back(std::move(text));
     }
     ScratchDir dir;
-    const auto file = dir.file("wide.mdb");
+    const auto file = (dir / "wide.mdb");
     writeDatabase(file, {wide});
 
     const auto schema = runTool("mdb-schema", {file.string(), "access"});

@@ -1,5 +1,6 @@
 #include "jet4_writer.h"
 #include "readback.h"
+#include "scratch_dir.h"
 
 #include "common/data_error.h"
 
@@ -10,7 +11,6 @@
 namespace jet4 {
 namespace {
 
-using jet4test::ScratchDir;
 using enum ColumnType;
 
 struct ErrorCase {
@@ -68,7 +68,7 @@ std::vector<ErrorCase> errorCases() {
 
 TEST(WriterErrors, BadTablesAndValuesThrowDataErrorAndLeaveTheOldFile) {
     ScratchDir dir;
-    const auto file = dir.file("unit.mdb");
+    const auto file = (dir / "unit.mdb");
     for (const auto& c : errorCases()) {
         { std::ofstream(file) << "previous"; }
         try {
@@ -89,7 +89,7 @@ TEST(WriterErrors, BadTablesAndValuesThrowDataErrorAndLeaveTheOldFile) {
 
 TEST(WriterErrors, AnUnwritableFileThrowsDataErrorNamingIt) {
     ScratchDir dir;
-    const auto file = dir.file("missing-directory") / "unit.mdb";
+    const auto file = (dir / "missing-directory") / "unit.mdb";
     try {
         writeDatabase(file, {{"t", {{"c", Text}}, {}}});
         ADD_FAILURE() << "no error";

@@ -5,6 +5,7 @@
 #include "learner/trajectory.h"
 
 #include "learner_fixture.h"
+#include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,6 @@
 
 using namespace learner;
 using learner_fixture::catalogue;
-using learner_fixture::CourseFolder;
 using learner_fixture::writeRegister;
 
 namespace {
@@ -89,7 +89,7 @@ RegistrationAttempt newLearner(const std::string& login) {
 } // namespace
 
 TEST(ConcurrentRegistration, TwoProcessesLoseNothingAndShareNoLogin) {
-    CourseFolder folder;
+    ScratchDir folder;
     writeRegister(folder.path(), {});
     constexpr int kEach = 40;
     std::vector<pid_t> children;
@@ -116,7 +116,7 @@ TEST(ConcurrentRegistration, TwoProcessesLoseNothingAndShareNoLogin) {
 }
 
 TEST(ConcurrentRegistration, KilledAtAnyPointLeavesReadableTablesAndWholeRegistrations) {
-    CourseFolder folder;
+    ScratchDir folder;
     writeRegister(folder.path(), {});
     std::mt19937 random(std::random_device{}());
     std::set<std::string> seen;

@@ -60,18 +60,6 @@ coursedb::CourseDb catalogue(const std::vector<coursedb::Unit>& units,
         std::vector<coursedb::Table>{std::move(blok), std::move(modul), std::move(unit)}));
 }
 
-CourseFolder::CourseFolder() {
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path() /
-            ("coursebook-learner-" + std::to_string(random()) + std::to_string(random()));
-    std::filesystem::create_directories(path_);
-}
-
-CourseFolder::~CourseFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 void writeRegister(const std::filesystem::path& dir,
                    const std::vector<std::pair<std::string, std::string>>& learners, int loginWidth,
                    int fioWidth, dbase::CodePage codePage) {

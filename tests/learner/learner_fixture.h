@@ -1,6 +1,6 @@
 #pragma once
-// Small fixtures for the learner tests: a catalogue held in memory, a scratch course folder,
-// a learner register made with the table engine.
+// Small fixtures for the learner tests: a catalogue held in memory and a learner register made
+// with the table engine (the folder for them: tests/support/scratch_dir.h).
 #include "coursedb/course_db.h"
 #include "dbase/table.h"
 
@@ -15,19 +15,6 @@ namespace learner_fixture {
 // the order given; `extraUnits` go into `unit` only (units whose module is missing).
 coursedb::CourseDb catalogue(const std::vector<coursedb::Unit>& units,
                              const std::vector<coursedb::Unit>& extraUnits = {});
-
-// A fresh empty folder under the system's temporary directory, removed by the destructor.
-class CourseFolder {
-public:
-    CourseFolder();
-    ~CourseFolder();
-    CourseFolder(const CourseFolder&) = delete;
-    CourseFolder& operator=(const CourseFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Writes `user.dbf` in `dir` with `login` and `fio` of the widths given and the learners
 // (login, fio) given.

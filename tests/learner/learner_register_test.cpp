@@ -4,6 +4,7 @@
 #include "learner/learner_register.h"
 
 #include "learner_fixture.h"
+#include "scratch_dir.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -12,7 +13,6 @@
 
 using namespace learner;
 using learner_fixture::catalogue;
-using learner_fixture::CourseFolder;
 using learner_fixture::records;
 using learner_fixture::writeRegister;
 
@@ -45,7 +45,7 @@ struct Course {
     RegistrationOutcome attempt(const RegistrationAttempt& attempt) const {
         return registerLearner(folder.path(), twoUnits(), attempt);
     }
-    CourseFolder folder;
+    ScratchDir folder;
 };
 
 } // namespace
@@ -97,7 +97,7 @@ TEST(Registration, LoginLongerThanTheTrajectoryFieldIsRefusedNotCut) {
 }
 
 TEST(Registration, NewLearnerGetsTrajectoryRecordThenRegisterRecord) {
-    CourseFolder folder;
+    ScratchDir folder;
     writeRegister(folder.path(), {});
     const auto outcome = registerLearner(folder.path(), twoUnits(), newLearner("Ann Lee", "ann"));
     EXPECT_FALSE(outcome.refusal);
@@ -118,7 +118,7 @@ TEST(Registration, OnlyEmptyTextCountsAsMissingAndNamesMayRepeat) {
 }
 
 TEST(Registration, ExistingLearnerWithoutTrajectoryRecordGetsANewOne) {
-    CourseFolder folder;
+    ScratchDir folder;
     writeRegister(folder.path(), {{"ann", "Ann Lee"}, {"bob", "Bob Ray"}});
     // No trajectory table at all: it is made, with a record for the learner.
     auto outcome = registerLearner(folder.path(), twoUnits(), existingLearner("Bob Ray", "bob"));
@@ -136,7 +136,7 @@ TEST(Registration, ExistingLearnerWithoutTrajectoryRecordGetsANewOne) {
 }
 
 TEST(Registration, FailedTrajectoryWriteLeavesNoHalfRegisteredLearner) {
-    CourseFolder folder;
+    ScratchDir folder;
     writeRegister(folder.path(), {});
     // A trajectory table without a login field cannot take the learner's record.
     dbase::Table::create(trajectoryPath(folder.path()), {dbase::logicalField("01x01x01")});
@@ -146,13 +146,13 @@ TEST(Registration, FailedTrajectoryWriteLeavesNoHalfRegisteredLearner) {
 }
 
 TEST(Registration, MissingRegisterIsADataError) {
-    CourseFolder folder;
+    ScratchDir folder;
     EXPECT_THROW(registerLearner(folder.path(), twoUnits(), newLearner("Ann", "ann")), DataError);
     EXPECT_FALSE(std::filesystem::exists(trajectoryPath(folder.path())));
 }
 
 TEST(RegisteredNames, EveryNameInCollationOrderDuplicatesKept) {
-    CourseFolder folder;
+    ScratchDir folder;
     writeRegister(folder.path(),
                   {{"1", "Яков"}, {"2", "борис"}, {"3", "Борис"}, {"4", "Алла"}, {"5", "борис"}});
     QCollator collator{QLocale(QLocale::Russian)};

@@ -5,12 +5,12 @@
 
 #include "learner/trajectory.h"
 #include "learner_fixture.h"
+#include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 
 using namespace learner;
 using learner_fixture::catalogue;
-using learner_fixture::CourseFolder;
 using learner_fixture::records;
 
 namespace {
@@ -25,7 +25,7 @@ const coursedb::CourseDb& course() {
 } // namespace
 
 TEST(TrajectoryLists, LeftListIsAFreshTableOfTheModulesUnits) {
-    CourseFolder folder;
+    ScratchDir folder;
     const auto file = folder.path() / "~trac1~.dbf";
     buildLeftList(folder.path(), course(), course().units("01", "02"));
     const auto rows = buildLeftList(folder.path(), course(), course().units("01", "01"));
@@ -43,7 +43,7 @@ TEST(TrajectoryLists, LeftListIsAFreshTableOfTheModulesUnits) {
 }
 
 TEST(TrajectoryLists, RightListFollowsTheTrajectoryInColumnOrder) {
-    CourseFolder folder;
+    ScratchDir folder;
     createTrajectoryTable(folder.path(), course(), 1251);
     auto record = LearnerRecord::add(folder.path(), "ann");
     record.setUnitFlags({"01x01x01", "01x01x02", "01x02x01"}, false);
@@ -64,7 +64,7 @@ TEST(TrajectoryLists, RightListFollowsTheTrajectoryInColumnOrder) {
 }
 
 TEST(TrajectoryLists, UnknownKeyIsShownByItselfAndLongCodesWidenTheFields) {
-    CourseFolder folder;
+    ScratchDir folder;
     dbase::Table::create(folder.path() / "traektory.dbf",
                          {dbase::characterField("login", 50), dbase::logicalField("1x100x7")});
     const auto record = LearnerRecord::add(folder.path(), "ann");

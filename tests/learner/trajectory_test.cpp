@@ -4,12 +4,12 @@
 #include "learner/trajectory.h"
 
 #include "learner_fixture.h"
+#include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 
 using namespace learner;
 using learner_fixture::catalogue;
-using learner_fixture::CourseFolder;
 using learner_fixture::records;
 
 namespace {
@@ -40,7 +40,7 @@ struct Course {
             LearnerRecord::add(folder.path(), login);
     }
     std::filesystem::path table() const { return trajectoryPath(folder.path()); }
-    CourseFolder folder;
+    ScratchDir folder;
 };
 
 } // namespace
@@ -72,7 +72,7 @@ TEST(CatalogueUnitKeys, TakesAUnitListedTwiceOnce) {
 }
 
 TEST(CreateTrajectoryTable, WritesLoginAndOneLogicalColumnPerUnit) {
-    CourseFolder folder;
+    ScratchDir folder;
     ASSERT_TRUE(createTrajectoryTable(
         folder.path(), catalogue({{"01", "02", "03", ""}, {"01", "02", "04", ""}}), 1251));
     const auto table = dbase::Table::open(trajectoryPath(folder.path()));
@@ -96,7 +96,7 @@ TEST(CreateTrajectoryTable, LeavesAnExistingTableAlone) {
 }
 
 TEST(CreateTrajectoryTable, CatalogueWithoutUnitsGivesOnlyLogin) {
-    CourseFolder folder;
+    ScratchDir folder;
     createTrajectoryTable(folder.path(), catalogue({}), 1251);
     EXPECT_EQ(fieldNames(trajectoryPath(folder.path())), std::vector<std::string>{"login"});
     auto record = LearnerRecord::add(folder.path(), "ann");

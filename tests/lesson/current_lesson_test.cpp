@@ -6,13 +6,13 @@
 #include "dbase/table.h"
 #include "learner/trajectory.h"
 #include "learner_fixture.h"
+#include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 using learner_fixture::catalogue;
-using learner_fixture::CourseFolder;
 using lesson::activateLesson;
 using lesson::LessonActivation;
 using lesson::LessonButtons;
@@ -47,7 +47,7 @@ struct Folder {
     LessonActivation activate(const std::string& login) const {
         return activateLesson(folder.path(), folder.path(), course(), login);
     }
-    CourseFolder folder;
+    ScratchDir folder;
 };
 
 } // namespace
@@ -107,7 +107,7 @@ TEST(CurrentLesson, LearnerWithoutRecordNeverGetsAnotherLearnersLesson) {
 }
 
 TEST(CurrentLesson, KeyTheCatalogueDoesNotKnowShowsTheFirstRecordsNames) {
-    CourseFolder folder;
+    ScratchDir folder;
     dbase::Table::create(folder.path() / "video.dbf", {dbase::characterField("name", 10)});
     {
         auto table = dbase::Table::create(
@@ -127,7 +127,7 @@ TEST(CurrentLesson, MissingTablesAreDataErrors) {
     Folder f;
     std::filesystem::remove(f.folder.path() / "video.dbf");
     EXPECT_THROW(f.activate("ann"), DataError);
-    CourseFolder empty;
+    ScratchDir empty;
     dbase::Table::create(empty.path() / "video.dbf", {dbase::characterField("name", 10)});
     EXPECT_THROW(activateLesson(empty.path(), empty.path(), course(), "ann"), DataError);
 }

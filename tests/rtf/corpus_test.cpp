@@ -25,12 +25,14 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 
+#include "corpus.h"
+
 #include <gtest/gtest.h>
 
 namespace rtf {
 namespace {
 
-const QString kCorpus = QStringLiteral(COURSEBOOK_CORPUS "/rtf");
+const QString kCorpus = QString::fromStdString(corpusFolder("rtf").string());
 
 QString normalized(QString text) {
     static const QRegularExpression whitespace(QStringLiteral("\\s+"),
@@ -46,6 +48,7 @@ QByteArray contents(const QString& path) {
 }
 
 TEST(RtfCorpus, TextMatchesLibreOfficeForAtLeast90PerCentOfTheFiles) {
+    SKIP_WITHOUT_CORPUS("rtf");
     const QStringList files = QDir(kCorpus).entryList({"*.rtf"}, QDir::Files, QDir::Name);
     ASSERT_GE(files.size(), 70) << "corpus not found at " << kCorpus.toStdString();
 

@@ -12,11 +12,13 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "corpus.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kCorpus = QStringLiteral(COURSEBOOK_CORPUS "/rtf/");
+const QString kCorpus = QString::fromStdString(corpusFolder("rtf").string()) + '/';
 
 QByteArray longDocument() {
     QByteArray rtf = "{\\rtf1 ";
@@ -102,6 +104,7 @@ TEST(RtfView, RendersAtTheGivenWidthAndHeight) {
 // Renders corpus files with pictures and tables into SCREENSHOT_DIR for a person
 // to look at; checks that each has drawn content below its first lines.
 TEST(RtfView, ScreenshotsOfCorpusFiles) {
+    SKIP_WITHOUT_CORPUS("rtf");
     const char* files[] = {
         "rtfpipe-Issue33-tables-wmf.rtf",    "rtfjs-wmf-equations.rtf",
         "striprtf-Example_text-png-wmf.rtf", "striprtf-issue_29_good-cp1251-tables.rtf",

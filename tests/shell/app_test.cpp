@@ -2,6 +2,7 @@
 
 #include "app/program.h"
 #include "fixture_course.h"
+#include "scratch_dir.h"
 #include "shell/apply_texts.h"
 #include "shell/startup.h"
 #include "shell/texts.h"
@@ -18,12 +19,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path fixtureFolder(const std::string& name, const FixtureCourse& course) {
-    const fs::path folder = fs::temp_directory_path() / ("app_test_" + name);
-    fs::remove_all(folder);
-    writeFixtureCourse(folder, course);
-    return folder;
-}
+// A fixture course in a folder of the test's own.
+struct FixtureFolder {
+    explicit FixtureFolder(const FixtureCourse& course) { writeFixtureCourse(path(), course); }
+    fs::path path() const { return scratch / "course"; }
+    ScratchDir scratch;
+};
 
 QString shownText(QWidget* control, TextTarget::Property property) {
     if (property == TextTarget::Property::Hint) {
@@ -37,7 +38,8 @@ QString shownText(QWidget* control, TextTarget::Property property) {
 
 TEST(App, CreatesTheTwentyOneScreensInTheirFixedOrder) {
     MessageBoxes messages;
-    const auto app = openCourse(fixtureFolder("order", {}), messages);
+    const FixtureFolder folder(FixtureCourse{});
+    const auto app = openCourse(folder.path(), messages);
     ASSERT_NE(app, nullptr);
     const std::vector<std::string> expected = {
         "Tform7",  "TForm2", "TForm1",    "TtttForm", "TForm4",   "TForm6",    "TReport_vt",
@@ -53,7 +55,8 @@ TEST(App, CreatesTheTwentyOneScreensInTheirFixedOrder) {
 
 TEST(App, EveryInterfaceTextLandsOnItsControl) {
     MessageBoxes messages;
-    const auto app = openCourse(fixtureFolder("apply", {}), messages);
+    const FixtureFolder folder(FixtureCourse{});
+    const auto app = openCourse(folder.path(), messages);
     ASSERT_NE(app, nullptr);
     app->texts.open(app->appDir / "language.dbf");
     for (content::Language language : content::kAllLanguages) {
@@ -74,7 +77,8 @@ TEST(App, FailingApplyKeepsTheDesignCaptions) {
     MessageBoxes messages;
     FixtureCourse course;
     course.russianColumn = false;
-    const auto app = openCourse(fixtureFolder("no_column", course), messages);
+    const FixtureFolder folder(course);
+    const auto app = openCourse(folder.path(), messages);
     ASSERT_NE(app, nullptr);
     app->texts.open(app->appDir / "language.dbf");
     app->lang = content::Language::Russian;
@@ -90,17 +94,15 @@ TEST(Startup, UnopenableCourseDatabaseIsReportedByName) {
         shown.push_back(text);
         messages.dismiss();
     });
-    const fs::path empty = fs::temp_directory_path() / "app_test_no_database";
-    fs::create_directories(empty);
-    EXPECT_EQ(openCourse(empty, messages), nullptr);
+    const ScratchDir empty;
+    EXPECT_EQ(openCourse(empty.path(), messages), nullptr);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].contains("unit.mdb")) << shown[0].toStdString();
 }
 
 TEST(Startup, ApplicationDirectoryIsTheGivenFolderOrTheOneHoldingTheDatabase) {
-    const fs::path exeDir = fs::temp_directory_path() / "app_test_exe_dir";
-    fs::remove_all(exeDir);
-    fs::create_directories(exeDir);
+    const ScratchDir scratch;
+    const fs::path& exeDir = scratch.path();
     EXPECT_EQ(applicationDirectory(std::string("/some/course"), exeDir), fs::path("/some/course"));
     EXPECT_EQ(applicationDirectory(std::nullopt, exeDir), std::nullopt);
     std::ofstream(exeDir / "unit.mdb") << "";

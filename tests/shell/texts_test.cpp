@@ -1,6 +1,7 @@
 #include "shell/texts.h"
 
 #include "fixture_course.h"
+#include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The text table of a fixture course in a folder of this process, removed at its end.
 fs::path textTable(const std::string& name, int rows, bool russianColumn = true) {
-    const fs::path folder = fs::temp_directory_path() / ("texts_test_" + name);
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    static const ScratchDir scratch;
+    const fs::path folder = scratch / name;
     FixtureCourse course;
     course.textRows = rows;
     course.russianColumn = russianColumn;
@@ -65,8 +66,7 @@ TEST(InterfaceTexts, MissingColumnOrTableFailsTheFirstRead) {
     EXPECT_THROW(composeAllTexts(texts, content::Language::Russian), DataError);
 
     InterfaceTexts unopened;
-    EXPECT_THROW(unopened.open(fs::temp_directory_path() / "no_such_dir" / "language.dbf"),
-                 DataError);
+    EXPECT_THROW(unopened.open(ScratchDir() / "no_such_dir" / "language.dbf"), DataError);
     EXPECT_THROW(composeAllTexts(unopened, content::Language::English), DataError);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/program.h"
 #include "fixture_course.h"
+#include "scratch_dir.h"
 #include "shell/authors_screen.h"
 #include "shell/help_page.h"
 #include "ui/message_boxes.h"
@@ -21,8 +22,8 @@ namespace {
 // Each return to the title screen runs the whole show sequence again: the title lines, the
 // language and every interface text are set anew.
 TEST(TitleScreen, EveryReturnRepeatsTheShowSequence) {
-    const fs::path folder = fs::temp_directory_path() / "title_screen_test";
-    fs::remove_all(folder);
+    const ScratchDir scratch;
+    const fs::path folder = scratch / "course";
     FixtureCourse course;
     course.kaz = false;
     writeFixtureCourse(folder, course);
@@ -61,8 +62,8 @@ TEST(TitleScreen, EveryReturnRepeatsTheShowSequence) {
 namespace {
 
 TEST(TitleScreen, HelpInEnglishShowsTheKazakhHelpFile) {
-    const fs::path folder = fs::temp_directory_path() / "title_screen_help_test";
-    fs::remove_all(folder);
+    const ScratchDir scratch;
+    const fs::path folder = scratch / "course";
     writeFixtureCourse(folder, {});
     MessageBoxes messages;
     const auto app = openCourse(folder, messages);

@@ -1,7 +1,7 @@
 #pragma once
-// A small course folder for tests and scenarios, written with the dBASE engine and the Jet 4
-// writer: unit.mdb (kb, blok, modul, unit, avtor, vocab), language.dbf, titul.bmp, the
-// abstract, help and reference pages, and one unit's theory page.
+// A small course folder for tests and scenarios, written by the course builder: one block,
+// module and unit, the credit lines, language.dbf with "<column> <row>" texts, the abstract,
+// help and reference pages and the unit's theory page.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,7 +17,8 @@ struct FixtureCourse {
     bool russianColumn = true;
 };
 
-// Writes the course into `folder` (created when missing). Throws DataError on failure.
+// Writes the course into `folder`, which must be missing, empty or a folder written by the
+// builder before. Throws DataError on failure.
 void writeFixtureCourse(const std::filesystem::path& folder, const FixtureCourse& course);
 
 // The interface text the fixture's language.dbf holds in row `row` of `column`:

@@ -1,6 +1,7 @@
 #pragma once
-// ScratchDir: a fresh directory under the system's temporary directory, removed with everything
-// in it when the test ends.
+// ScratchDir: a fresh, empty folder for one test, under the system's temporary folder, named
+// after the process and a counter so that tests running in parallel processes never share
+// one; removed with everything in it when the ScratchDir goes.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,5 +20,7 @@ private:
     std::filesystem::path path_;
 };
 
+// The whole file as bytes; empty when it cannot be read.
 std::string readFile(const std::filesystem::path& path);
+// Writes `bytes` as the whole file, creating its folder when missing.
 void writeFile(const std::filesystem::path& path, std::string_view bytes);
