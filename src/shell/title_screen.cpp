@@ -3,6 +3,7 @@
 #include "content/content_files.h"
 #include "shell/apply_texts.h"
 
+#include <QDebug>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -125,7 +126,15 @@ void Tform7::FormShow() {
     context.lang = content::languageOfKazFlag(record.kaz);
     context.pages.setLanguage(context.lang);
     if (endsRun) {
-        // The run ends once the texts are on the screens; no other screen is shown.
+        // The run ends once the texts are on the screens; no other screen is shown. The
+        // reason goes to standard error, so a teacher can tell a switched-off course from a
+        // damaged course database.
+        qWarning().noquote() << context.file(content::courseDatabase) << ":"
+                             << (record.base ? "the course record's \"base\" is false: the "
+                                               "course is switched off, so the program ends"
+                                             : "the course record's \"base\" has no value (the "
+                                               "course database may be damaged), so the "
+                                               "program ends");
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
     applyAllTexts(context);

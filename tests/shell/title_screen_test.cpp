@@ -81,3 +81,38 @@ TEST(TitleScreen, HelpInEnglishShowsTheKazakhHelpFile) {
 }
 
 } // namespace
+
+namespace {
+
+QStringList warnings;
+
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg) {
+        warnings << text;
+    }
+}
+
+// A course whose record says base false ends the run after its title; standard error says
+// why, naming the course database, so that a switched-off course is told from a damaged one.
+TEST(TitleScreen, SwitchedOffCourseSaysWhyItEnds) {
+    const ScratchDir scratch;
+    const fs::path folder = scratch / "course";
+    FixtureCourse course;
+    course.base = false;
+    writeFixtureCourse(folder, course);
+    MessageBoxes messages;
+    const auto app = openCourse(folder, messages);
+    ASSERT_NE(app, nullptr);
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    app->show(ScreenRole::Title);
+    QTest::qWait(50);
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(app->runEnded());
+    ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
+    EXPECT_TRUE(warnings[0].contains("unit.mdb")) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].contains("switched off")) << warnings[0].toStdString();
+    QCoreApplication::processEvents();
+}
+
+} // namespace

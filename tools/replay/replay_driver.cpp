@@ -94,7 +94,10 @@ void ReplayDriver::start() {
 int ReplayDriver::finish() {
     while (next_ < steps_.size()) {
         QCoreApplication::processEvents();
-        run(steps_[next_++]);
+        // The events may have run the remaining steps themselves (a queued runNext).
+        if (next_ < steps_.size()) {
+            run(steps_[next_++]);
+        }
     }
     if (const auto open = app_.messages.openText()) {
         say("FAILED at the end: a message is still open: " + printable(*open));
