@@ -1,7 +1,7 @@
 // coursebook [COURSE_DIR]: plays the course folder COURSE_DIR (see shell/startup.h for the
 // folder used when none is given). The run ends when the title screen closes.
 #include "app/program.h"
-#include "shell/startup.h"
+#include "core/startup.h"
 #include "ui/app.h"
 #include "ui/course_pages.h"
 #include "ui/message_boxes.h"

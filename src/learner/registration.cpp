@@ -1,8 +1,8 @@
 #include "learner/registration.h"
 
+#include "core/course_locale.h"
 #include "learner/learner_messages.h"
 #include "learner/learner_register.h"
-#include "shell/course_locale.h"
 
 #include <QCollator>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "learner/work_mode.h"
 
 #include "content/content_files.h"
+#include "core/texts.h"
 #include "learner/button_pictures.h"
-#include "shell/texts.h"
 #include "ui/page_view.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "lesson/content_browser.h"
 
-#include "shell/texts.h"
+#include "core/texts.h"
 #include "ui/page_view.h"
 
 #include <QHBoxLayout>

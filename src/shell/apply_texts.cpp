@@ -1,6 +1,6 @@
 #include "shell/apply_texts.h"
 
-#include "shell/texts.h"
+#include "core/texts.h"
 #include "ui/app.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 #include "shell/authors_screen.h"
 
-#include "shell/scratch.h"
+#include "core/scratch.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -10,9 +10,9 @@
 // database and the page service they use). Construction throws DataError when the course
 // database `unit.mdb` cannot be opened.
 #include "content/language.h"
+#include "core/session.h"
+#include "core/texts.h"
 #include "coursedb/course_db.h"
-#include "shell/session.h"
-#include "shell/texts.h"
 #include "ui/course_pages.h"
 #include "ui/screen_role.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/data_error.h"
 #include "content/course_path.h"
-#include "shell/texts.h"
+#include "core/texts.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The builder writes the "kazakh" column of language.dbf from its standard texts; the program
 // shows its own built-in Kazakh texts instead of that column. The two must say the same, or a
 // course author reading the table sees other words than the learner.
-#include "shell/texts.h"
+#include "core/texts.h"
 #include "source_parts.h"
 #include "source_problem.h"
 

@@ -1,11 +1,11 @@
 #include "ui/app.h"
 
 #include "app/program.h"
+#include "core/startup.h"
+#include "core/texts.h"
 #include "fixture_course.h"
 #include "scratch_dir.h"
 #include "shell/apply_texts.h"
-#include "shell/startup.h"
-#include "shell/texts.h"
 #include "ui/message_boxes.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "shell/course_locale.h"
+#include "core/course_locale.h"
 
 QLocale courseLocale(content::Language language) {
     switch (language) {

@@ -1,4 +1,4 @@
-#include "shell/scratch.h"
+#include "core/scratch.h"
 
 #include <algorithm>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "shell/scratch.h"
+#include "core/scratch.h"
 
 #include <gtest/gtest.h>
 
