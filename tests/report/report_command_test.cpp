@@ -69,17 +69,13 @@ nlohmann::json readBack(const ScratchFolder& scratch, const char* kind,
 
 // The classroom's rows as the CSV report gives them in Kazakh, in name order.
 const Rows kClassroomRows = {
-    {"'=Smith \"Jo\", <b>& Co</b>", "jo", "2", "2", "50", "01.02.01 Сандар", "оқылды", "оқылды",
-     "оқу керек", "оқу керек"},
-    {"Ахметов Бауыржан", "bauyrzhan", "0", "4", "100", "оқу аяқталды", "оқылды", "оқылды", "оқылды",
-     "оқылды"},
-    {"Иванов Иван", "ivan", "4", "0", "0", "01.01.01 Кіріспе", "оқу керек", "оқу керек",
-     "оқу керек", "оқу керек"},
-    {"Иванов Иван", "ivan2", "3", "1", "25", "01.01.02 Units & <tags>", "оқылды", "оқу керек",
-     "оқу керек", "оқу керек"},
+    {"'=Smith \"Jo\", <b>& Co</b>", "jo", "2", "2", "50", "01.02.01 Сандар", "1", "1", "0", "0"},
+    {"Ахметов Бауыржан", "bauyrzhan", "0", "4", "100", "оқу аяқталды", "1", "1", "1", "1"},
+    {"Иванов Иван", "ivan", "4", "0", "0", "01.01.01 Кіріспе", "0", "0", "0", "0"},
+    {"Иванов Иван", "ivan2", "3", "1", "25", "01.01.02 Units & <tags>", "1", "0", "0", "0"},
     {"Петрова Анна", "anna", "", "", "", "траектория жазбасы жоқ", "", "", "", ""},
-    {report_fixture::kKazakhName, "ilyas", "2", "2", "50", "01.01.02 Units & <tags>", "оқылды",
-     "оқу керек", "оқылды", "оқу керек"},
+    {report_fixture::kKazakhName, "ilyas", "2", "2", "50", "01.01.02 Units & <tags>", "1", "0", "1",
+     "0"},
 };
 
 const std::vector<std::string> kUnitHeadings = {"01.01.01 Кіріспе", "01.01.02 Units & <tags>",
@@ -94,7 +90,10 @@ TEST(ReportCommand, CsvReadBackByPythonCellByCell) {
         run(scratch.path(), {classroomDir().string(), "--output", output.string()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(readFile(output).find("\r\n") != std::string::npos, true);
+    // Text quoted (quotes doubled), numbers bare, CR LF line ends.
+    EXPECT_NE(readFile(output).find("\r\n\"'=Smith \"\"Jo\"\", <b>& Co</b>\",\"jo\",2,2,50,"
+                                    "\"01.02.01 Сандар\",1,1,0,0\r\n"),
+              std::string::npos);
 
     const auto csv = readBack(scratch, "csv", output);
     EXPECT_TRUE(csv["bom"].get<bool>());
@@ -121,8 +120,6 @@ TEST(ReportCommand, LanguageOptionChangesHeadingsAndWordsNotTheOrder) {
               (std::vector<std::string>{"Name", "Login", "Units to study", "Units studied",
                                         "Studied, %", "Current lesson"}));
     EXPECT_EQ(rows[2][5], "finished");
-    EXPECT_EQ(rows[2][6], "studied");
-    EXPECT_EQ(rows[3][6], "to study");
     EXPECT_EQ(rows[5][5], "no trajectory record");
     EXPECT_EQ(rows[6][0], report_fixture::kKazakhName); // still the course's (Kazakh) order
 }

@@ -2,7 +2,6 @@
 
 #include "report_wording.h"
 
-#include <algorithm>
 #include <string_view>
 
 namespace report {
@@ -16,7 +15,8 @@ bool couldRunAsFormula(std::string_view text) {
            std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
 }
 
-// Appends one quoted field and a comma.
+// Appends one text field, quoted, and a comma. Numbers go unquoted, so that every spreadsheet
+// takes them for numbers.
 void appendField(std::string& out, std::string_view text) {
     out += '"';
     if (couldRunAsFormula(text))
@@ -39,19 +39,19 @@ void endRow(std::string& out) {
     out += '\n';
 }
 
-std::string_view unitCell(const LearnerProgress& learner, std::size_t unit,
-                          const ReportWording& words) {
+// A unit's cell, with its separator: 1 studied, 0 to study, empty when unknown.
+std::string_view unitCell(const LearnerProgress& learner, std::size_t unit) {
     if (!learner.hasTrajectory)
-        return {};
+        return ",";
     switch (learner.units[unit]) {
     case UnitState::Studied:
-        return words.unitStudied;
+        return "1,";
     case UnitState::ToStudy:
-        return words.unitToStudy;
+        return "0,";
     case UnitState::NoColumn:
         break;
     }
-    return {};
+    return ",";
 }
 
 } // namespace
@@ -67,16 +67,15 @@ std::string csvReport(const ProgressReport& report, content::Language language) 
         appendField(out, unitText(unit));
     endRow(out);
 
-    const std::size_t cellRoom = 4 + std::max(words.unitStudied.size(), words.unitToStudy.size());
-    out.reserve(out.size() + report.learners.size() * (200 + report.units.size() * cellRoom));
+    out.reserve(out.size() + report.learners.size() * (200 + report.units.size() * 2));
     for (const auto& learner : report.learners) {
         appendField(out, learner.name);
         appendField(out, learner.login);
         for (const int number : {learner.toStudy, learner.studied, learner.perCent})
-            appendField(out, learner.hasTrajectory ? std::to_string(number) : std::string());
+            out += learner.hasTrajectory ? std::to_string(number) + "," : std::string(",");
         appendField(out, currentLessonText(learner, words));
         for (std::size_t i = 0; i < report.units.size(); ++i)
-            appendField(out, unitCell(learner, i, words));
+            out += unitCell(learner, i);
         endRow(out);
     }
     return out;

@@ -5,16 +5,14 @@
 #include "html_report.h"
 #include "json_report.h"
 #include "progress_report.h"
+#include "report_file.h"
 
 #include "common/data_error.h"
 #include "content/content_files.h"
 #include "content/course_path.h"
 #include "learner/trajectory.h"
 
-#include <QByteArray>
 #include <QDateTime>
-#include <QSaveFile>
-#include <QString>
 
 #include <cstdlib>
 #include <filesystem>
@@ -113,19 +111,6 @@ void checkOutputIsNoInput(const std::filesystem::path& output, const Options& op
     }
 }
 
-// Writes the whole report to `output` under a temporary name and renames it into place, so the
-// file is either the old one or the complete new report, never a part.
-void writeFile(const std::filesystem::path& output, const std::string& text) {
-    QSaveFile file(QString::fromStdString(output.string()));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        throw DataError(output.string() +
-                        ": cannot be written: " + file.errorString().toStdString());
-    }
-}
-
 std::string compose(const report::ProgressReport& report, const Options& options) {
     const content::Language headings = options.language.value_or(report.courseLanguage);
     switch (options.format) {
@@ -167,7 +152,7 @@ int main(int argc, char** argv) {
         }
         const std::string text = compose(report, *options);
         if (options->output) {
-            writeFile(*options->output, text);
+            report::writeReportFile(*options->output, text);
         } else {
             std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
             std::cout.flush();

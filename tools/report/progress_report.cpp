@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <map>
 #include <unordered_map>
 
 namespace report {
@@ -34,11 +35,18 @@ int requiredField(const dbase::Table& table, std::string_view field, const char*
 }
 
 std::vector<CourseUnit> catalogueUnits(const coursedb::CourseDb& course) {
+    // Names by key, the first stored unit of each (as CourseDb::unit finds it), from one read of
+    // the table: a lookup per unit would copy the whole table each time.
+    std::map<std::string, std::string> names;
+    for (auto& unit : course.allUnits())
+        names.try_emplace(content::unitKey({unit.kodbl, unit.kodmod, unit.kodun}),
+                          std::move(unit.nameun));
     std::vector<CourseUnit> units;
     for (auto& key : learner::catalogueUnitKeys(course)) {
         auto codes = content::splitUnitKey(key);
-        const auto unit = course.unit(codes.kodbl, codes.kodmod, codes.kodun);
-        units.push_back({std::move(key), std::move(codes), unit ? unit->nameun : std::string()});
+        const auto name = names.find(key);
+        units.push_back(
+            {std::move(key), std::move(codes), name == names.end() ? std::string() : name->second});
     }
     return units;
 }

@@ -21,8 +21,6 @@ constexpr Wording kProgress{"Ход обучения", "Оқу барысы", "P
 constexpr Wording kFinished{"обучение завершено", "оқу аяқталды", "finished"};
 constexpr Wording kNoTrajectory{"нет записи траектории", "траектория жазбасы жоқ",
                                 "no trajectory record"};
-constexpr Wording kUnitStudied{"изучен", "оқылды", "studied"};
-constexpr Wording kUnitToStudy{"изучить", "оқу керек", "to study"};
 constexpr Wording kLearnerCount{"Учащихся:", "Білім алушылар:", "Learners:"};
 constexpr Wording kUnitCount{"Уроков в курсе:", "Курстағы сабақтар:", "Units in the course:"};
 constexpr Wording kComposedOn{"Составлено:", "Құрастырылған уақыты:", "Composed:"};
@@ -31,10 +29,9 @@ constexpr Wording kComposedOn{"Составлено:", "Құрастырылға
 
 ReportWording reportWording(content::Language language) {
     const auto in = [language](const Wording& wording) { return inLanguage(language, wording); };
-    return {in(kTitle),        in(kName),         in(kLogin),         in(kToStudy),
-            in(kStudied),      in(kPerCent),      in(kCurrentLesson), in(kProgress),
-            in(kFinished),     in(kNoTrajectory), in(kUnitStudied),   in(kUnitToStudy),
-            in(kLearnerCount), in(kUnitCount),    in(kComposedOn)};
+    return {in(kTitle),        in(kName),          in(kLogin),     in(kToStudy),  in(kStudied),
+            in(kPerCent),      in(kCurrentLesson), in(kProgress),  in(kFinished), in(kNoTrajectory),
+            in(kLearnerCount), in(kUnitCount),     in(kComposedOn)};
 }
 
 std::string unitText(const CourseUnit& unit) {

@@ -18,8 +18,6 @@ struct ReportWording {
     std::string_view progress;     // the HTML bar's column
     std::string_view finished;     // current lesson of a learner with nothing left
     std::string_view noTrajectory; // current lesson of a learner without a trajectory record
-    std::string_view unitStudied;  // a unit's cell
-    std::string_view unitToStudy;  // a unit's cell
     std::string_view learnerCount; // "Learners:"
     std::string_view unitCount;    // "Units in the course:"
     std::string_view composedOn;   // "Composed:"
