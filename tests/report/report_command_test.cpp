@@ -184,7 +184,7 @@ TEST(ReportCommand, JsonForScripts) {
     EXPECT_EQ(learners[0]["name"], "=Smith \"Jo\", <b>& Co</b>");
     EXPECT_EQ(learners[0]["per_cent"], 50);
     EXPECT_EQ(learners[0]["current_lesson"]["key"], "01x02x01");
-    EXPECT_EQ(learners[0]["units"], (nlohmann::json{"studied", "studied", "to study", "to study"}));
+    EXPECT_EQ(learners[0]["units"], (nlohmann::json{1, 1, 0, 0}));
     EXPECT_EQ(learners[1]["finished"], true);
     EXPECT_TRUE(learners[1]["current_lesson"].is_null());
     EXPECT_EQ(learners[4]["login"], "anna");

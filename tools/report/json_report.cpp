@@ -6,7 +6,7 @@ namespace report {
 
 namespace {
 
-nlohmann::json unitJson(const CourseUnit& unit) {
+nlohmann::ordered_json unitJson(const CourseUnit& unit) {
     return {{"key", unit.key},
             {"kodbl", unit.codes.kodbl},
             {"kodmod", unit.codes.kodmod},
@@ -14,20 +14,20 @@ nlohmann::json unitJson(const CourseUnit& unit) {
             {"name", unit.name}};
 }
 
-nlohmann::json stateJson(UnitState state) {
+nlohmann::ordered_json stateJson(UnitState state) {
     switch (state) {
     case UnitState::Studied:
-        return "studied";
+        return 1;
     case UnitState::ToStudy:
-        return "to study";
+        return 0;
     case UnitState::NoColumn:
         break;
     }
     return nullptr;
 }
 
-nlohmann::json learnerJson(const LearnerProgress& learner) {
-    nlohmann::json json = {{"name", learner.name},
+nlohmann::ordered_json learnerJson(const LearnerProgress& learner) {
+    nlohmann::ordered_json json = {{"name", learner.name},
                            {"login", learner.login},
                            {"trajectory", learner.hasTrajectory},
                            {"to_study", nullptr},
@@ -35,7 +35,7 @@ nlohmann::json learnerJson(const LearnerProgress& learner) {
                            {"per_cent", nullptr},
                            {"current_lesson", nullptr},
                            {"finished", false},
-                           {"units", nlohmann::json::array()}};
+                           {"units", nlohmann::ordered_json::array()}};
     if (!learner.hasTrajectory)
         return json;
     json["to_study"] = learner.toStudy;
@@ -54,8 +54,8 @@ nlohmann::json learnerJson(const LearnerProgress& learner) {
 
 // One unit or learner per line: readable, and small beside one line per value.
 std::string jsonReport(const ProgressReport& report) {
-    const auto compact = [](const nlohmann::json& json) {
-        return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const auto compact = [](const nlohmann::ordered_json& json) {
+        return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     };
     const auto appendList = [&](std::string& out, const auto& items, const auto& toJson) {
         out += "[";

@@ -8,8 +8,10 @@
 //                     "to_study", "studied", "per_cent" (numbers; null without a trajectory),
 //                     "current_lesson": { "key", "kodbl", "kodmod", "kodun", "name" } or null,
 //                     "finished": true|false (false without a trajectory),
-//                     "units": [ "studied"|"to study"|null ... ] (one per unit; null: the
+//                     "units": [ 1|0|null ... ] (one per unit: 1 studied, 0 to study, null: the
 //                     trajectory table has no column for it; empty without a trajectory) } ... ] }
+// Keys in the order above; the units' states are numbers, as in the CSV report, so that 10,000
+// learners x 1,000 units stay about 20 MB.
 // Learners in the report's order (name order of the course language).
 #include "progress_report.h"
 
