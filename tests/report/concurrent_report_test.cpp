@@ -5,6 +5,7 @@
 // and whole records (that learner's flags all alike), never a half-written state.
 #include "progress_report.h"
 
+#include "learner_fixture.h"
 #include "report_fixture.h"
 
 #include "dbase/posix_file.h"
@@ -23,7 +24,8 @@
 #include <thread>
 #include <unistd.h>
 
-using report_fixture::ScratchFolder;
+using learner_fixture::CourseFolder;
+using report_fixture::classroomDir;
 
 namespace {
 
@@ -76,9 +78,9 @@ std::size_t checkReport(const report::ProgressReport& report) {
 } // namespace
 
 TEST(ConcurrentReport, SeesWholeRegistrationsAndWholeRecords) {
-    ScratchFolder folder;
+    CourseFolder folder;
     const auto dir = folder.path() / "course";
-    report_fixture::writeCourse(dir, kUnits, report_fixture::CourseLanguage::Russian);
+    report_fixture::writeCourse(dir, kUnits, content::Language::Russian);
     report_fixture::registerWithStudied(dir, coursedb::CourseDb(dir / "unit.mdb"), "toggler",
                                         "Toggler", {});
 
@@ -147,9 +149,9 @@ constexpr auto kHalfway = std::chrono::milliseconds(400);
 } // namespace
 
 TEST(ConcurrentReport, WaitsForARegistrationHalfDone) {
-    ScratchFolder folder;
+    CourseFolder folder;
     const auto dir = folder.path() / "course";
-    report_fixture::writeCourse(dir, 3, report_fixture::CourseLanguage::Russian);
+    report_fixture::writeCourse(dir, 3, content::Language::Russian);
     Signal halfDone;
     // A registration's steps under its exclusive register lock: the trajectory record first,
     // then, a while later, the register record.
@@ -172,9 +174,9 @@ TEST(ConcurrentReport, WaitsForARegistrationHalfDone) {
 
 TEST(ConcurrentReport, WaitsForAPostHalfWritten) {
     constexpr int kPostUnits = 20; // a small course: the report reaches the tables quickly
-    ScratchFolder folder;
+    CourseFolder folder;
     const auto dir = folder.path() / "course";
-    report_fixture::writeCourse(dir, kPostUnits, report_fixture::CourseLanguage::Russian);
+    report_fixture::writeCourse(dir, kPostUnits, content::Language::Russian);
     report_fixture::registerWithStudied(dir, coursedb::CourseDb(dir / "unit.mdb"), "toggler",
                                         "Toggler", {});
     Signal halfDone;

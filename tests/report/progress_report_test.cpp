@@ -3,6 +3,7 @@
 // file's name.
 #include "progress_report.h"
 
+#include "learner_fixture.h"
 #include "report_fixture.h"
 
 #include "dbase/table.h"
@@ -12,21 +13,11 @@
 #include <fstream>
 
 using namespace report;
-using report_fixture::ScratchFolder;
+using learner_fixture::CourseFolder;
+using report_fixture::classroomDir;
 using S = UnitState;
 
 namespace {
-
-const ScratchFolder& classroom() {
-    static const ScratchFolder folder;
-    static const bool written = (report_fixture::writeClassroom(folder.path() / "course"), true);
-    (void)written;
-    return folder;
-}
-
-std::filesystem::path classroomDir() {
-    return classroom().path() / "course";
-}
 
 struct Expected {
     std::string login;
@@ -111,9 +102,9 @@ TEST(ProgressReport, ClassroomInKazakhNameOrderWithEveryState) {
 }
 
 TEST(ProgressReport, UnitAddedAfterTheTrajectoryTableIsNeitherStudiedNorToStudy) {
-    ScratchFolder folder;
+    CourseFolder folder;
     const auto dir = folder.path() / "course";
-    report_fixture::writeCourse(dir, 2, report_fixture::CourseLanguage::English);
+    report_fixture::writeCourse(dir, 2, content::Language::English);
     {
         const coursedb::CourseDb course(dir / "unit.mdb");
         report_fixture::registerWithStudied(dir, course, "amy", "Amy", {0, 1});
@@ -124,7 +115,7 @@ TEST(ProgressReport, UnitAddedAfterTheTrajectoryTableIsNeitherStudiedNorToStudy)
     for (const char* table : {"user.dbf", "traektory.dbf"})
         std::filesystem::copy_file(dir / table, keep / table);
     std::filesystem::remove_all(dir);
-    report_fixture::writeCourse(dir, 3, report_fixture::CourseLanguage::English);
+    report_fixture::writeCourse(dir, 3, content::Language::English);
     for (const char* table : {"user.dbf", "traektory.dbf"})
         std::filesystem::copy_file(keep / table, dir / table,
                                    std::filesystem::copy_options::overwrite_existing);
@@ -140,9 +131,9 @@ TEST(ProgressReport, UnitAddedAfterTheTrajectoryTableIsNeitherStudiedNorToStudy)
 }
 
 TEST(ProgressReport, NoTrajectoryTableYetListsEveryLearnerWithoutOne) {
-    ScratchFolder folder;
+    CourseFolder folder;
     const auto dir = folder.path() / "course";
-    report_fixture::writeCourse(dir, 2, report_fixture::CourseLanguage::Russian);
+    report_fixture::writeCourse(dir, 2, content::Language::Russian);
     report_fixture::appendToRegisterOnly(dir, "b", "Борисов");
     report_fixture::appendToRegisterOnly(dir, "a", "Алексеев");
     const auto report = readProgressReport(dir, dir);
@@ -157,15 +148,14 @@ TEST(ProgressReport, NoTrajectoryTableYetListsEveryLearnerWithoutOne) {
 }
 
 TEST(ProgressReport, RecordsFolderApartFromTheCourse) {
-    ScratchFolder folder;
+    CourseFolder folder;
     const auto records = folder.path() / "records";
     std::filesystem::create_directories(records);
     for (const char* table : {"user.dbf", "traektory.dbf"})
         std::filesystem::copy_file(classroomDir() / table, records / table);
     // The course folder without learners: the report must read the records folder's.
     const auto course = folder.path() / "course";
-    report_fixture::writeCourse(course, report_fixture::kClassroomUnits,
-                                report_fixture::CourseLanguage::Kazakh);
+    report_fixture::writeCourse(course, report_fixture::kClassroomUnits, content::Language::Kazakh);
     const auto report = readProgressReport(course, records);
     EXPECT_EQ(report.learners.size(), 6u);
 }
@@ -224,7 +214,7 @@ const Damage kDamages[] = {
 TEST(ProgressReport, DamagedOrMissingTablesAreRefusedNamingTheFile) {
     for (const auto& damage : kDamages) {
         SCOPED_TRACE(damage.what);
-        ScratchFolder folder;
+        CourseFolder folder;
         const auto dir = folder.path() / "course";
         std::filesystem::copy(classroomDir(), dir, std::filesystem::copy_options::recursive);
         damage.apply(dir);

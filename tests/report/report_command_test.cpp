@@ -1,6 +1,7 @@
 // coursebook-report as a teacher runs it on the classroom fixture: the CSV read back by Python's
 // csv module and the HTML by its html.parser, checked cell by cell; JSON parsed; and the command's
 // errors: a message naming the file, a non-zero exit and no output file.
+#include "learner_fixture.h"
 #include "report_fixture.h"
 
 #include <gtest/gtest.h>
@@ -11,21 +12,11 @@
 #include <sstream>
 #include <sys/wait.h>
 
-using report_fixture::ScratchFolder;
+using learner_fixture::CourseFolder;
+using report_fixture::classroomDir;
 using Rows = std::vector<std::vector<std::string>>;
 
 namespace {
-
-const ScratchFolder& classroom() {
-    static const ScratchFolder folder;
-    static const bool written = (report_fixture::writeClassroom(folder.path() / "course"), true);
-    (void)written;
-    return folder;
-}
-
-std::filesystem::path classroomDir() {
-    return classroom().path() / "course";
-}
 
 std::string quoted(const std::string& argument) {
     std::string out = "'";
@@ -59,7 +50,7 @@ CommandRun run(const std::filesystem::path& scratch, const std::vector<std::stri
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
 }
 
-nlohmann::json readBack(const ScratchFolder& scratch, const char* kind,
+nlohmann::json readBack(const CourseFolder& scratch, const char* kind,
                         const std::filesystem::path& file) {
     const CommandRun result =
         run(scratch.path(), {READ_BACK_SCRIPT, kind, file.string()}, PYTHON_EXECUTABLE);
@@ -84,7 +75,7 @@ const std::vector<std::string> kUnitHeadings = {"01.01.01 Кіріспе", "01.0
 } // namespace
 
 TEST(ReportCommand, CsvReadBackByPythonCellByCell) {
-    ScratchFolder scratch;
+    CourseFolder scratch;
     const auto output = scratch.path() / "report.csv";
     const CommandRun result =
         run(scratch.path(), {classroomDir().string(), "--output", output.string()});
@@ -108,7 +99,7 @@ TEST(ReportCommand, CsvReadBackByPythonCellByCell) {
 }
 
 TEST(ReportCommand, LanguageOptionChangesHeadingsAndWordsNotTheOrder) {
-    ScratchFolder scratch;
+    CourseFolder scratch;
     const CommandRun result =
         run(scratch.path(), {classroomDir().string(), "--language", "english"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
@@ -125,7 +116,7 @@ TEST(ReportCommand, LanguageOptionChangesHeadingsAndWordsNotTheOrder) {
 }
 
 TEST(ReportCommand, HtmlTableHasOneRowPerLearnerWithEscapedNamesAndBars) {
-    ScratchFolder scratch;
+    CourseFolder scratch;
     const auto output = scratch.path() / "report.html";
     const CommandRun result =
         run(scratch.path(), {classroomDir().string(), "--format", "html", "--output",
@@ -166,7 +157,7 @@ TEST(ReportCommand, HtmlTableHasOneRowPerLearnerWithEscapedNamesAndBars) {
 }
 
 TEST(ReportCommand, JsonForScripts) {
-    ScratchFolder scratch;
+    CourseFolder scratch;
     const CommandRun result = run(scratch.path(), {classroomDir().string(), "--format", "json"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const auto json = nlohmann::json::parse(result.out);
@@ -194,7 +185,7 @@ TEST(ReportCommand, JsonForScripts) {
 }
 
 TEST(ReportCommand, DamagedTableNamedNothingWritten) {
-    ScratchFolder scratch;
+    CourseFolder scratch;
     const auto dir = scratch.path() / "course";
     std::filesystem::copy(classroomDir(), dir, std::filesystem::copy_options::recursive);
     std::filesystem::resize_file(dir / "traektory.dbf", 100);
@@ -216,7 +207,7 @@ TEST(ReportCommand, DamagedTableNamedNothingWritten) {
 }
 
 TEST(ReportCommand, RefusesToWriteOverTheTablesItReads) {
-    ScratchFolder scratch;
+    CourseFolder scratch;
     const auto dir = scratch.path() / "course";
     std::filesystem::copy(classroomDir(), dir, std::filesystem::copy_options::recursive);
     for (const char* table : {"traektory.dbf", "user.dbf", "unit.mdb"}) {
@@ -230,7 +221,7 @@ TEST(ReportCommand, RefusesToWriteOverTheTablesItReads) {
 }
 
 TEST(ReportCommand, BadCommandLinesAreUsageErrors) {
-    ScratchFolder scratch;
+    CourseFolder scratch;
     const std::vector<std::vector<std::string>> bad = {
         {},
         {classroomDir().string(), "--format", "xls"},

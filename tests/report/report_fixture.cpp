@@ -1,13 +1,13 @@
 #include "report_fixture.h"
 
+#include "learner_fixture.h"
+
 #include "course_source.h"
 #include "course_writer.h"
 
 #include "dbase/table.h"
 #include "learner/learner_register.h"
 #include "learner/trajectory.h"
-
-#include <random>
 
 namespace report_fixture {
 
@@ -17,23 +17,11 @@ std::string twoDigits(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
-std::optional<bool> kazFlag(CourseLanguage language) {
-    switch (language) {
-    case CourseLanguage::Kazakh:
-        return true;
-    case CourseLanguage::Russian:
-        return false;
-    case CourseLanguage::English:
-        break;
-    }
-    return std::nullopt;
-}
-
-build::Course course(int units, CourseLanguage language) {
+build::Course course(int units, content::Language language) {
     static const char* kClassroomNames[kClassroomUnits] = {"Кіріспе", "Units & <tags>", "Сандар",
                                                            "Қорытынды"};
     build::Course course;
-    course.record = {"Математика", "", true, kazFlag(language)};
+    course.record = {"Математика", "", true, content::kazFlagOf(language)};
     for (int n = 0; n < units; ++n) {
         // The classroom's 4 units: 01.01.01, 01.01.02, 01.02.01, 02.01.01; larger courses 10 to
         // a module and 10 modules to a block.
@@ -56,26 +44,12 @@ build::Course course(int units, CourseLanguage language) {
 
 } // namespace
 
-ScratchFolder::ScratchFolder() {
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path() /
-            ("coursebook-report-" + std::to_string(random()) + std::to_string(random()));
-    std::filesystem::create_directories(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-void writeCourse(const std::filesystem::path& dir, int units, CourseLanguage language,
+void writeCourse(const std::filesystem::path& dir, int units, content::Language language,
                  dbase::CodePage registerCodePage) {
     build::writeCourse(course(units, language), dir, build::EarlierLearners::Drop);
     // The register as a course supplies it, in the code page asked for.
     dbase::Table::remove(dir / "user.dbf");
-    dbase::Table::create(dir / "user.dbf",
-                         {dbase::characterField("login", 20), dbase::characterField("fio", 60)},
-                         registerCodePage);
+    learner_fixture::writeRegister(dir, {}, 20, 60, registerCodePage);
 }
 
 void appendToRegisterOnly(const std::filesystem::path& dir, const std::string& login,
@@ -103,7 +77,7 @@ void registerWithStudied(const std::filesystem::path& dir, const coursedb::Cours
 }
 
 void writeClassroom(const std::filesystem::path& dir) {
-    writeCourse(dir, kClassroomUnits, CourseLanguage::Kazakh);
+    writeCourse(dir, kClassroomUnits, content::Language::Kazakh);
     const coursedb::CourseDb course(dir / "unit.mdb");
     registerWithStudied(dir, course, "ivan", "Иванов Иван", {});
     registerWithStudied(dir, course, "ivan2", "Иванов Иван", {0});
@@ -111,6 +85,15 @@ void writeClassroom(const std::filesystem::path& dir) {
     registerWithStudied(dir, course, "bauyrzhan", "Ахметов Бауыржан", {0, 1, 2, 3});
     appendToRegisterOnly(dir, "anna", "Петрова Анна");
     registerWithStudied(dir, course, "ilyas", kKazakhName, {0, 2});
+}
+
+const std::filesystem::path& classroomDir() {
+    static const learner_fixture::CourseFolder folder;
+    static const std::filesystem::path dir = [] {
+        writeClassroom(folder.path() / "course");
+        return folder.path() / "course";
+    }();
+    return dir;
 }
 
 } // namespace report_fixture

@@ -2,6 +2,7 @@
 // The classroom fixture of the report tests: a course folder written by the course builder
 // (unit.mdb with a small catalogue), and learners registered through the learner logic in every
 // state a report meets.
+#include "content/language.h"
 #include "coursedb/course_db.h"
 #include "dbase/code_page.h"
 
@@ -11,27 +12,11 @@
 
 namespace report_fixture {
 
-// A fresh folder under the system's temporary directory, removed by the destructor.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-// The course record's `kaz` that chooses each interface language.
-enum class CourseLanguage { Kazakh, Russian, English };
-
 // Writes a course folder `dir` (must not exist) with `units` units named "Unit N" spread over
 // blocks and modules of up to 10 ("01x01x01" ...; with kClassroomUnits, the classroom's four
 // units below instead), the given language, an empty learner register
 // in code page `registerCodePage`, and no trajectory table.
-void writeCourse(const std::filesystem::path& dir, int units, CourseLanguage language,
+void writeCourse(const std::filesystem::path& dir, int units, content::Language language,
                  dbase::CodePage registerCodePage = 1251);
 
 // The catalogue of the 4-unit classroom course: 01.01.01 "Кіріспе", 01.01.02 "Units & <tags>",
@@ -52,6 +37,10 @@ inline constexpr int kClassroomUnits = 4;
 // the name one with ә, ғ, қ, ң, ө, ұ, ү, һ (kKazakhName below is the one place to change).
 inline constexpr const char* kKazakhName = "Ілияс Серікбаев";
 void writeClassroom(const std::filesystem::path& dir);
+
+// The classroom, written once per test process into a folder of its own, removed at exit. Tests
+// that change it work on a copy.
+const std::filesystem::path& classroomDir();
 
 // Appends (login, name) to the register without a trajectory record, as a register supplied
 // with the course or a learner registered before the trajectory table was made again.
