@@ -28,14 +28,14 @@ nlohmann::ordered_json stateJson(UnitState state) {
 
 nlohmann::ordered_json learnerJson(const LearnerProgress& learner) {
     nlohmann::ordered_json json = {{"name", learner.name},
-                           {"login", learner.login},
-                           {"trajectory", learner.hasTrajectory},
-                           {"to_study", nullptr},
-                           {"studied", nullptr},
-                           {"per_cent", nullptr},
-                           {"current_lesson", nullptr},
-                           {"finished", false},
-                           {"units", nlohmann::ordered_json::array()}};
+                                   {"login", learner.login},
+                                   {"trajectory", learner.hasTrajectory},
+                                   {"to_study", nullptr},
+                                   {"studied", nullptr},
+                                   {"per_cent", nullptr},
+                                   {"current_lesson", nullptr},
+                                   {"finished", false},
+                                   {"units", nlohmann::ordered_json::array()}};
     if (!learner.hasTrajectory)
         return json;
     json["to_study"] = learner.toStudy;
