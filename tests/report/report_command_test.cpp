@@ -1,0 +1,231 @@
+// coursebook-report as a teacher runs it on the classroom fixture: the CSV read back by Python's
+// csv module and the HTML by its html.parser, checked cell by cell; JSON parsed; and the command's
+// errors: a message naming the file, a non-zero exit and no output file.
+#include "learner_fixture.h"
+#include "report_fixture.h"
+#include "scratch_dir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+using report_fixture::classroomDir;
+using Rows = std::vector<std::vector<std::string>>;
+
+namespace {
+
+std::string quoted(const std::string& argument) {
+    std::string out = "'";
+    for (const char c : argument)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+struct CommandRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program with `arguments`, standard output and error caught in files of `scratch`.
+CommandRun run(const std::filesystem::path& scratch, const std::vector<std::string>& arguments,
+               const char* program = REPORT_EXECUTABLE) {
+    std::string command = quoted(program);
+    for (const auto& argument : arguments)
+        command += " " + quoted(argument);
+    const auto out = scratch / "stdout", err = scratch / "stderr";
+    command += " >" + quoted(out.string()) + " 2>" + quoted(err.string());
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
+}
+
+nlohmann::json readBack(const ScratchDir& scratch, const char* kind,
+                        const std::filesystem::path& file) {
+    const CommandRun result =
+        run(scratch.path(), {READ_BACK_SCRIPT, kind, file.string()}, PYTHON_EXECUTABLE);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    return nlohmann::json::parse(result.out);
+}
+
+// The classroom's rows as the CSV report gives them in Kazakh, in name order.
+const Rows kClassroomRows = {
+    {"'=Smith \"Jo\", <b>& Co</b>", "jo", "2", "2", "50", "01.02.01 Сандар", "1", "1", "0", "0"},
+    {"Ахметов Бауыржан", "bauyrzhan", "0", "4", "100", "оқу аяқталды", "1", "1", "1", "1"},
+    {"Иванов Иван", "ivan", "4", "0", "0", "01.01.01 Кіріспе", "0", "0", "0", "0"},
+    {"Иванов Иван", "ivan2", "3", "1", "25", "01.01.02 Units & <tags>", "1", "0", "0", "0"},
+    {"Петрова Анна", "anna", "", "", "", "траектория жазбасы жоқ", "", "", "", ""},
+    {report_fixture::kKazakhName, "ilyas", "2", "2", "50", "01.01.02 Units & <tags>", "1", "0", "1",
+     "0"},
+};
+
+const std::vector<std::string> kUnitHeadings = {"01.01.01 Кіріспе", "01.01.02 Units & <tags>",
+                                                "01.02.01 Сандар", "02.01.01 Қорытынды"};
+
+} // namespace
+
+TEST(ReportCommand, CsvReadBackByPythonCellByCell) {
+    ScratchDir scratch;
+    const auto output = scratch.path() / "report.csv";
+    const CommandRun result =
+        run(scratch.path(), {classroomDir().string(), "--output", output.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    // Text quoted (quotes doubled), numbers bare, CR LF line ends.
+    EXPECT_NE(readFile(output).find("\r\n\"'=Smith \"\"Jo\"\", <b>& Co</b>\",\"jo\",2,2,50,"
+                                    "\"01.02.01 Сандар\",1,1,0,0\r\n"),
+              std::string::npos);
+
+    const auto csv = readBack(scratch, "csv", output);
+    EXPECT_TRUE(csv["bom"].get<bool>());
+    const auto rows = csv["rows"].get<Rows>();
+    ASSERT_EQ(rows.size(), 1 + kClassroomRows.size());
+    std::vector<std::string> header = {"Аты-жөні",         "Логин",       "Оқылмаған сабақтар",
+                                       "Оқылған сабақтар", "Оқылғаны, %", "Ағымдағы сабақ"};
+    header.insert(header.end(), kUnitHeadings.begin(), kUnitHeadings.end());
+    EXPECT_EQ(rows[0], header);
+    for (std::size_t i = 0; i < kClassroomRows.size(); ++i)
+        EXPECT_EQ(rows[i + 1], kClassroomRows[i]) << "row " << i + 1;
+}
+
+TEST(ReportCommand, LanguageOptionChangesHeadingsAndWordsNotTheOrder) {
+    ScratchDir scratch;
+    const CommandRun result =
+        run(scratch.path(), {classroomDir().string(), "--language", "english"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto file = scratch.path() / "english.csv";
+    std::ofstream(file, std::ios::binary) << result.out;
+    const auto rows = readBack(scratch, "csv", file)["rows"].get<Rows>();
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(rows[0].begin(), rows[0].begin() + 6),
+              (std::vector<std::string>{"Name", "Login", "Units to study", "Units studied",
+                                        "Studied, %", "Current lesson"}));
+    EXPECT_EQ(rows[2][5], "finished");
+    EXPECT_EQ(rows[5][5], "no trajectory record");
+    EXPECT_EQ(rows[6][0], report_fixture::kKazakhName); // still the course's (Kazakh) order
+}
+
+TEST(ReportCommand, HtmlTableHasOneRowPerLearnerWithEscapedNamesAndBars) {
+    ScratchDir scratch;
+    const auto output = scratch.path() / "report.html";
+    const CommandRun result =
+        run(scratch.path(), {classroomDir().string(), "--format", "html", "--output",
+                             output.string(), "--language", "russian"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string page = readFile(output);
+    EXPECT_EQ(page.find("<b>&"), std::string::npos) << "a name became markup";
+    EXPECT_EQ(page.find("src="), std::string::npos);
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+    EXPECT_NE(page.find("<html lang=\"ru\">"), std::string::npos);
+
+    const auto html = readBack(scratch, "html", output);
+    EXPECT_EQ(html["headings"].get<std::vector<std::string>>(),
+              (std::vector<std::string>{"Ф. И. О.", "Логин", "Осталось изучить", "Изучено",
+                                        "Изучено, %", "Текущий урок", "Ход обучения"}));
+    const auto& rows = html["rows"];
+    ASSERT_EQ(rows.size(), kClassroomRows.size());
+    const std::vector<std::string> lessons = {"01.02.01 Сандар",       "обучение завершено",
+                                              "01.01.01 Кіріспе",      "01.01.02 Units & <tags>",
+                                              "нет записи траектории", "01.01.02 Units & <tags>"};
+    for (std::size_t i = 0; i < kClassroomRows.size(); ++i) {
+        SCOPED_TRACE(kClassroomRows[i][1]);
+        const auto cells = rows[i]["cells"].get<std::vector<std::string>>();
+        ASSERT_EQ(cells.size(), 7u);
+        // The HTML shows names as they are: no apostrophe before "=".
+        const std::string name = i == 0 ? "=Smith \"Jo\", <b>& Co</b>" : kClassroomRows[i][0];
+        EXPECT_EQ(cells[0], name);
+        EXPECT_EQ(
+            std::vector<std::string>(cells.begin() + 1, cells.begin() + 5),
+            std::vector<std::string>(kClassroomRows[i].begin() + 1, kClassroomRows[i].begin() + 5));
+        EXPECT_EQ(cells[5], lessons[i]);
+        const bool hasTrajectory = kClassroomRows[i][4] != "";
+        if (hasTrajectory)
+            EXPECT_EQ(rows[i]["bar"], kClassroomRows[i][4] + "%");
+        else
+            EXPECT_TRUE(rows[i]["bar"].is_null());
+    }
+}
+
+TEST(ReportCommand, JsonForScripts) {
+    ScratchDir scratch;
+    const CommandRun result = run(scratch.path(), {classroomDir().string(), "--format", "json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto json = nlohmann::json::parse(result.out);
+    EXPECT_EQ(json["course"], "Математика");
+    EXPECT_EQ(json["language"], "kazakh");
+    EXPECT_EQ(json["trajectory_table"], true);
+    ASSERT_EQ(json["units"].size(), 4u);
+    EXPECT_EQ(json["units"][2], (nlohmann::json{{"key", "01x02x01"},
+                                                {"kodbl", "01"},
+                                                {"kodmod", "02"},
+                                                {"kodun", "01"},
+                                                {"name", "Сандар"}}));
+    const auto& learners = json["learners"];
+    ASSERT_EQ(learners.size(), 6u);
+    EXPECT_EQ(learners[0]["name"], "=Smith \"Jo\", <b>& Co</b>");
+    EXPECT_EQ(learners[0]["per_cent"], 50);
+    EXPECT_EQ(learners[0]["current_lesson"]["key"], "01x02x01");
+    EXPECT_EQ(learners[0]["units"], (nlohmann::json{1, 1, 0, 0}));
+    EXPECT_EQ(learners[1]["finished"], true);
+    EXPECT_TRUE(learners[1]["current_lesson"].is_null());
+    EXPECT_EQ(learners[4]["login"], "anna");
+    EXPECT_EQ(learners[4]["trajectory"], false);
+    EXPECT_TRUE(learners[4]["to_study"].is_null());
+    EXPECT_EQ(learners[4]["finished"], false);
+}
+
+TEST(ReportCommand, DamagedTableNamedNothingWritten) {
+    ScratchDir scratch;
+    const auto dir = scratch.path() / "course";
+    std::filesystem::copy(classroomDir(), dir, std::filesystem::copy_options::recursive);
+    std::filesystem::resize_file(dir / "traektory.dbf", 100);
+    const auto output = scratch.path() / "report.csv";
+    const auto kept = scratch.path() / "kept.html";
+    std::ofstream(kept) << "earlier report";
+    for (const auto& [format, file] : {std::pair{"csv", output}, std::pair{"html", kept}}) {
+        const CommandRun result =
+            run(scratch.path(), {dir.string(), "--format", format, "--output", file.string()});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.err.find((dir / "traektory.dbf").string()), std::string::npos)
+            << result.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(output));
+    EXPECT_EQ(readFile(kept), "earlier report");
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.path()))
+        EXPECT_EQ(entry.path().filename().string().find("report.csv."), std::string::npos)
+            << "a temporary file was left: " << entry.path();
+}
+
+TEST(ReportCommand, RefusesToWriteOverTheTablesItReads) {
+    ScratchDir scratch;
+    const auto dir = scratch.path() / "course";
+    std::filesystem::copy(classroomDir(), dir, std::filesystem::copy_options::recursive);
+    for (const char* table : {"traektory.dbf", "user.dbf", "unit.mdb"}) {
+        const std::string before = readFile(dir / table);
+        const CommandRun result =
+            run(scratch.path(), {dir.string(), "--output", (dir / table).string()});
+        EXPECT_EQ(result.exitCode, 1) << table;
+        EXPECT_NE(result.err.find(table), std::string::npos) << result.err;
+        EXPECT_EQ(readFile(dir / table), before) << table;
+    }
+}
+
+TEST(ReportCommand, BadCommandLinesAreUsageErrors) {
+    ScratchDir scratch;
+    const std::vector<std::vector<std::string>> bad = {
+        {},
+        {classroomDir().string(), "--format", "xls"},
+        {classroomDir().string(), "--language", "german"},
+        {classroomDir().string(), "--output"},
+        {classroomDir().string(), "--unknown"},
+    };
+    for (const auto& arguments : bad) {
+        const CommandRun result = run(scratch.path(), arguments);
+        EXPECT_EQ(result.exitCode, 2) << testing::PrintToString(arguments);
+        EXPECT_NE(result.err, "");
+        EXPECT_EQ(result.out, "");
+    }
+}

@@ -1,0 +1,167 @@
+// coursebook-report: the progress report of every learner of a course folder, as CSV (for a
+// spreadsheet), HTML (to read or print) or JSON (for scripts). Only reads the course; see
+// docs/report.md.
+#include "csv_report.h"
+#include "html_report.h"
+#include "json_report.h"
+#include "progress_report.h"
+#include "report_file.h"
+
+#include "common/data_error.h"
+#include "content/content_files.h"
+#include "content/course_path.h"
+#include "learner/trajectory.h"
+
+#include <QDateTime>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: coursebook-report COURSE_DIR [--records DIR] [--format csv|html|json]\n"
+    "                         [--output FILE] [--language kazakh|russian|english]\n"
+    "Reports every learner's progress through the course in COURSE_DIR: units to study and\n"
+    "studied, per cent studied and the current lesson, in the course language's name order.\n"
+    "  --records DIR   the folder with user.dbf and traektory.dbf (default: COURSE_DIR)\n"
+    "  --format F      csv (default; for spreadsheets), html (to read or print) or json\n"
+    "  --output FILE   write the report to FILE, replacing it whole (default: standard output)\n"
+    "  --language L    headings in L instead of the course's interface language\n";
+
+constexpr int kUsageError = 2;
+
+enum class Format { Csv, Html, Json };
+
+struct Options {
+    std::filesystem::path courseDir;
+    std::optional<std::filesystem::path> recordsDir;
+    Format format = Format::Csv;
+    std::optional<std::filesystem::path> output;
+    std::optional<content::Language> language;
+};
+
+std::optional<Format> formatNamed(const std::string& name) {
+    if (name == "csv")
+        return Format::Csv;
+    if (name == "html")
+        return Format::Html;
+    if (name == "json")
+        return Format::Json;
+    return std::nullopt;
+}
+
+// The options, or nullopt after printing what is wrong.
+std::optional<Options> parseOptions(int argc, char** argv) {
+    Options options;
+    bool courseGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (argument == "--records" && hasValue) {
+            options.recordsDir = argv[++i];
+        } else if (argument == "--output" && hasValue) {
+            options.output = argv[++i];
+        } else if (argument == "--format" && hasValue) {
+            const auto format = formatNamed(argv[++i]);
+            if (!format) {
+                std::cerr << "coursebook-report: --format is csv, html or json, not \"" << argv[i]
+                          << "\"\n";
+                return std::nullopt;
+            }
+            options.format = *format;
+        } else if (argument == "--language" && hasValue) {
+            options.language = content::languageNamed(argv[++i]);
+            if (!options.language) {
+                std::cerr << "coursebook-report: --language is kazakh, russian or english, not \""
+                          << argv[i] << "\"\n";
+                return std::nullopt;
+            }
+        } else if (!courseGiven && !argument.empty() && argument[0] != '-') {
+            options.courseDir = argument;
+            courseGiven = true;
+        } else {
+            std::cerr << kUsage;
+            return std::nullopt;
+        }
+    }
+    if (!courseGiven) {
+        std::cerr << kUsage;
+        return std::nullopt;
+    }
+    return options;
+}
+
+// Refuses an output file that is one of the files the report reads: a slip of the command line
+// must not replace the learners' records or the course.
+void checkOutputIsNoInput(const std::filesystem::path& output, const Options& options) {
+    const auto& records = options.recordsDir ? *options.recordsDir : options.courseDir;
+    for (const auto& input :
+         {content::resolveCoursePath(options.courseDir, content::courseDatabase),
+          content::resolveCoursePath(records, content::learnerRegister),
+          learner::trajectoryPath(records)}) {
+        std::error_code ignored;
+        if (std::filesystem::equivalent(output, input, ignored)) {
+            throw DataError(output.string() + ": is the course's own " + input.filename().string() +
+                            "; the report is not written over it");
+        }
+    }
+}
+
+std::string compose(const report::ProgressReport& report, const Options& options) {
+    const content::Language headings = options.language.value_or(report.courseLanguage);
+    switch (options.format) {
+    case Format::Csv:
+        return report::csvReport(report, headings);
+    case Format::Html:
+        return report::htmlReport(
+            report, headings,
+            QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm").toStdString());
+    case Format::Json:
+        break;
+    }
+    return report::jsonReport(report);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+            std::cout << kUsage;
+            return EXIT_SUCCESS;
+        }
+    }
+    const auto options = parseOptions(argc, argv);
+    if (!options)
+        return kUsageError;
+    try {
+        if (options->output)
+            checkOutputIsNoInput(*options->output, *options);
+        const auto report = report::readProgressReport(
+            options->courseDir, options->recordsDir.value_or(options->courseDir));
+        if (report.trajectoryTableMissing && !report.learners.empty()) {
+            std::cerr << "coursebook-report: "
+                      << learner::trajectoryPath(options->recordsDir.value_or(options->courseDir))
+                             .string()
+                      << ": no trajectory table yet; every learner is listed without a "
+                         "trajectory record\n";
+        }
+        const std::string text = compose(report, *options);
+        if (options->output) {
+            report::writeReportFile(*options->output, text);
+        } else {
+            std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+            std::cout.flush();
+            if (!std::cout)
+                throw DataError("standard output: cannot be written");
+        }
+    } catch (const DataError& error) {
+        std::cerr << "coursebook-report: " << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The progress report of every learner of a course: read from the learner register `user.dbf`,
+// the trajectory table `traektory.dbf` (both in the records folder) and the course catalogue
+// `unit.mdb` (in the course folder). Only reads; the formats (csv_report.h, html_report.h,
+// json_report.h) turn it into text.
+//
+// One row per register record, in the name order of the course language (the collator of
+// core/course_locale.h; learners with one name by login). A learner's trajectory record is the
+// first one whose `login` equals the register's login exactly, as the program finds it. A learner
+// with no such record (or no trajectory table at all) is listed without a trajectory: never
+// skipped, never given another learner's record, never counted as anything.
+//
+// Units are the catalogue's, in catalogue order (blocks by `kodbl`, modules by `kodmod`, units by
+// `kodun`; learner::catalogueUnitKeys). A unit whose flag reads "True" is still to study; a unit
+// whose column holds anything else (False, empty) is studied: it is off the learner's road. A
+// catalogue unit whose column is missing from the trajectory table (added to the course after the
+// table was made) is neither, and counts in neither total. The current lesson is the first unit
+// column reading "True" in the table's own order: the lesson the program opens for the learner.
+//
+// Consistency: both tables are read under shared locks (records_read_lock.h), so a report taken
+// while learners register and study in other copies of the program sees whole registrations and
+// whole records.
+//
+// Errors: DataError naming the file when the course database, the register or the trajectory
+// table is missing, damaged, or lacks a field the report needs (`login`, `fio`). A missing
+// trajectory table alone is no error (no learner has registered through the program yet):
+// `trajectoryTableMissing` says so.
+#include "content/codes.h"
+#include "content/language.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace report {
+
+// A unit of the catalogue: its column name, codes and name (empty for a unit the catalogue
+// does not know).
+struct CourseUnit {
+    std::string key;
+    content::UnitCodes codes;
+    std::string name;
+    bool operator==(const CourseUnit&) const = default;
+};
+
+enum class UnitState : std::uint8_t { ToStudy, Studied, NoColumn };
+
+struct LearnerProgress {
+    std::string name;
+    std::string login;
+    bool hasTrajectory = false;
+    // The rest only when hasTrajectory.
+    int toStudy = 0;
+    int studied = 0;
+    int perCent = 0; // studied of all catalogue units, rounded down: 100 only when all are
+    std::optional<CourseUnit> currentLesson; // nullopt: finished
+    std::vector<UnitState> units;            // one per ProgressReport::units
+};
+
+struct ProgressReport {
+    std::string courseTitle; // `zagolovok` of the course record
+    content::Language courseLanguage = content::Language::Russian;
+    std::vector<CourseUnit> units;
+    std::vector<LearnerProgress> learners;
+    bool trajectoryTableMissing = false;
+};
+
+// Reads the report. `recordsDir` holds user.dbf and traektory.dbf (any letter case on disk).
+ProgressReport readProgressReport(const std::filesystem::path& courseDir,
+                                  const std::filesystem::path& recordsDir);
+
+// "01.02.03": a unit's codes as the report shows them.
+std::string codesText(const content::UnitCodes& codes);
+
+} // namespace report
