@@ -119,6 +119,7 @@ TForm12::TForm12(App& app) : Screen(app, "TForm12", QSize(1008, 729)) {
 
 void TForm12::FormShow() {
     record_.reset();
+    draft_.reset();
     record_ = learner::LearnerRecord::locate(context.appDir, context.Form5->login);
     if (!record_) {
         context.messages.show(QString::fromStdString(
@@ -131,13 +132,14 @@ void TForm12::FormShow() {
     DBLookupComboBox1->clear();
     for (const auto& block : blocks_)
         DBLookupComboBox1->addItem(QString::fromStdString(block.namebl));
+    draft_.emplace(*record_);
     chooseBlock(0);
-    record_->edit();
     buildRightList();
 }
 
 void TForm12::FormClose() {
     record_.reset();
+    draft_.reset();
     context.Form6->show();
 }
 
@@ -169,45 +171,43 @@ void TForm12::chooseModule(int index) {
 }
 
 void TForm12::buildLeftList() {
-    leftRows_ = learner::buildLeftList(context.appDir, context.db, units_);
+    leftRows_ = learner::leftListRows(context.db, units_);
     fillList(DBGrid3, leftRows_);
 }
 
 void TForm12::buildRightList() {
-    rightRows_ = learner::buildRightList(context.appDir, context.db, *record_);
+    rightRows_ = learner::rightListRows(context.db, *draft_);
     fillList(DBGrid4, rightRows_);
 }
 
 void TForm12::changeFlags(QListWidget* list, const std::vector<learner::TrajectoryListRow>& rows,
                           bool toStudy) {
-    if (!record_)
+    if (!draft_)
         return;
     std::vector<std::string> keys;
     for (int row = 0; row < list->count() && row < static_cast<int>(rows.size()); ++row) {
         if (!list->item(row)->isSelected())
             continue;
         std::string key = content::unitKey(rows[row].codes);
-        if (!record_->hasUnitColumn(key)) {
+        if (!draft_->hasUnitColumn(key)) {
             context.messages.show(QString::fromStdString(
                 learner::missingUnitColumnMessage(context.lang, rows[row].name, key)));
             return;
         }
         keys.push_back(std::move(key));
     }
-    record_->setUnitFlags(keys, toStudy);
-    record_->post();
+    draft_->setUnitFlags(keys, toStudy);
     list->clearSelection();
-    record_->refresh();
-    record_->edit();
     buildRightList();
 }
 
 void TForm12::SpeedButton4Click() {
-    if (!record_)
+    if (!record_ || !draft_)
         return;
-    if (!record_->listUnitsToStudy().empty()) {
+    if (!draft_->isEmpty()) {
+        draft_->commit(*record_);
         record_.reset();
-        learner::removeTrajectoryLists(context.appDir);
+        draft_.reset();
         hide();
         context.Form6->hide();
         context.Form16->hide();
