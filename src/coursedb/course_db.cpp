@@ -1,8 +1,8 @@
 #include "coursedb/course_db.h"
 
 #include "common/data_error.h"
-#include "coursedb/logical_value.h"
 #include "coursedb/isolated_mdb_file.h"
+#include "coursedb/logical_value.h"
 #include "coursedb/plain_text.h"
 
 #include <algorithm>

@@ -108,9 +108,10 @@ Table decodeTable(std::string_view bytes, const std::string& fileName) {
     for (std::uint64_t i = 0; i < columns; ++i) {
         std::string name = in.text();
         const std::uint64_t type = in.number();
-        table.columns.push_back({std::move(name), type <= static_cast<std::uint64_t>(ColumnType::Other)
-                                                      ? static_cast<ColumnType>(type)
-                                                      : ColumnType::Other});
+        table.columns.push_back(
+            {std::move(name), type <= static_cast<std::uint64_t>(ColumnType::Other)
+                                  ? static_cast<ColumnType>(type)
+                                  : ColumnType::Other});
     }
     const std::uint64_t rows = in.count(columns);
     table.rows.reserve(rows);
@@ -173,15 +174,15 @@ ChildOutcome runIsolated(const std::function<std::string()>& work,
                          std::chrono::milliseconds timeLimit, const std::string& fileName) {
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
-        throw DataError(fileName + ": cannot start the course database reader: " +
-                        std::strerror(errno));
+        throw DataError(fileName +
+                        ": cannot start the course database reader: " + std::strerror(errno));
     const pid_t pid = ::fork();
     if (pid < 0) {
         const int error = errno;
         ::close(pipeEnds[0]);
         ::close(pipeEnds[1]);
-        throw DataError(fileName + ": cannot start the course database reader: " +
-                        std::strerror(error));
+        throw DataError(fileName +
+                        ": cannot start the course database reader: " + std::strerror(error));
     }
     if (pid == 0) {
         ::close(pipeEnds[0]);
@@ -248,15 +249,14 @@ IsolatedMdbFile::IsolatedMdbFile(const std::filesystem::path& path,
     if (!outcome.answer.empty() && outcome.answer.front() == kFailed)
         throw DataError(outcome.answer.substr(1));
     throw DataError(path_.string() + ": not an Access database that can be read (" +
-                    (outcome.timedOut ? "its reader ran out of time" : "its reader failed") +
-                    ")");
+                    (outcome.timedOut ? "its reader ran out of time" : "its reader failed") + ")");
 }
 
 Table IsolatedMdbFile::readTable(std::string_view name) const {
     const std::string fileName = path_.string();
-    const auto outcome = runIsolated(
-        [&] { return kTableSent + encodeTable(MdbFile(path_).readTable(name)); }, timeLimit_,
-        fileName);
+    const auto outcome =
+        runIsolated([&] { return kTableSent + encodeTable(MdbFile(path_).readTable(name)); },
+                    timeLimit_, fileName);
     const std::string table = "table \"" + std::string(name) + "\"";
     if (outcome.timedOut)
         throw DataError(fileName + ": reading " + table + " took more than " +
@@ -268,12 +268,11 @@ Table IsolatedMdbFile::readTable(std::string_view name) const {
         throw DataError(outcome.answer.substr(1));
     if (outcome.answer.empty() || outcome.answer.front() != kTableSent ||
         !WIFEXITED(outcome.status) || WEXITSTATUS(outcome.status) != 0)
-        throw DataError(fileName + ": " + table +
-                        " cannot be read; the course database is damaged" +
-                        (WIFSIGNALED(outcome.status)
-                             ? " (its reader stopped with signal " +
-                                   std::to_string(WTERMSIG(outcome.status)) + ")"
-                             : std::string()));
+        throw DataError(
+            fileName + ": " + table + " cannot be read; the course database is damaged" +
+            (WIFSIGNALED(outcome.status) ? " (its reader stopped with signal " +
+                                               std::to_string(WTERMSIG(outcome.status)) + ")"
+                                         : std::string()));
     return decodeTable(std::string_view(outcome.answer).substr(1), fileName);
 }
 

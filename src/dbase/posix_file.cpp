@@ -138,7 +138,9 @@ void PosixFile::sync() {
 
 void PosixFile::syncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const int result = fd < 0 ? -1 : injectedFault(syncsUntilFailure) ? (errno = EIO, -1) : ::fsync(fd);
+    const int result = fd < 0                             ? -1
+                       : injectedFault(syncsUntilFailure) ? (errno = EIO, -1)
+                                                          : ::fsync(fd);
     const int error = errno;
     if (fd >= 0)
         ::close(fd);

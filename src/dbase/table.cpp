@@ -87,7 +87,7 @@ struct Table::Impl {
     std::vector<FieldDef> fields; // names in UTF-8
     std::unordered_map<std::string, int> indexByLowerName;
     std::optional<MemoFile> memo;
-    std::string records;                // the records as on disk, recordLength bytes each
+    std::string records; // the records as on disk, recordLength bytes each
     // Why the header cannot vouch for the file (nullopt when it can): every write is refused.
     std::optional<std::string> damage;
     std::vector<std::uint32_t> visible; // indices of the records that are not deleted
@@ -114,8 +114,7 @@ struct Table::Impl {
     std::size_t wholeRecordsToUse(std::uint32_t statedCount, std::string_view data) const;
     std::string readRecordsAt(std::uint64_t offset, std::uint64_t count) const;
     std::optional<std::string> recordsDisagreement(std::uint64_t stated, std::uint64_t whole,
-                                                   std::uint64_t used,
-                                                   std::string_view data) const;
+                                                   std::uint64_t used, std::string_view data) const;
     void rebuildVisible();
 
     // ---- access ----
@@ -204,7 +203,8 @@ std::string Table::Impl::readRecordsAt(std::uint64_t offset, std::uint64_t count
 // table readable and marks it damaged.
 void Table::Impl::loadRecords(std::uint32_t statedCount) {
     const std::uint64_t size = file.size();
-    const std::uint64_t whole = size > header.headerLength ? (size - header.headerLength) / recordLength() : 0;
+    const std::uint64_t whole =
+        size > header.headerLength ? (size - header.headerLength) / recordLength() : 0;
     const std::uint64_t toRead = std::min(whole, std::uint64_t{statedCount} + kMaxUncountedRecords);
     std::string data = readRecordsAt(header.headerLength, toRead);
     const std::size_t used = wholeRecordsToUse(statedCount, data);
@@ -220,8 +220,7 @@ void Table::Impl::loadRecords(std::uint32_t statedCount) {
 // than the file holds, whole records lie past the last one used, or a record's first byte is not
 // a deletion flag (the header's lengths then put the records elsewhere than the writer did).
 std::optional<std::string> Table::Impl::recordsDisagreement(std::uint64_t stated,
-                                                            std::uint64_t whole,
-                                                            std::uint64_t used,
+                                                            std::uint64_t whole, std::uint64_t used,
                                                             std::string_view data) const {
     if (stated > whole)
         return "the header counts " + std::to_string(stated) + " records, the file holds " +
@@ -449,15 +448,14 @@ void Table::Impl::writeAppendedRecord() {
     const std::uint64_t tailStart = header.headerLength + known * recordLength();
     const std::uint64_t wholeInTail = size > tailStart ? (size - tailStart) / recordLength() : 0;
     const std::uint64_t statedBeyondKnown = stated > known ? stated - known : 0;
-    std::string tail = readRecordsAt(
-        tailStart, std::min(wholeInTail, statedBeyondKnown + kMaxUncountedRecords));
+    std::string tail =
+        readRecordsAt(tailStart, std::min(wholeInTail, statedBeyondKnown + kMaxUncountedRecords));
     const std::size_t newOnDisk =
         wholeRecordsToUse(static_cast<std::uint32_t>(statedBeyondKnown), tail);
     tail.resize(newOnDisk * recordLength());
     // What others appended must agree with the header as the records read at open did: the
     // record is written only where the header says the next one begins.
-    if (const auto reason =
-            recordsDisagreement(statedBeyondKnown, wholeInTail, newOnDisk, tail))
+    if (const auto reason = recordsDisagreement(statedBeyondKnown, wholeInTail, newOnDisk, tail))
         failDamaged(*reason);
 
     const std::uint64_t index = known + newOnDisk;

@@ -7,9 +7,9 @@
 #include "dbase/posix_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cerrno>
 #include <cstring>
 #include <unistd.h>
 

@@ -205,8 +205,7 @@ TEST(CorruptTable, OnlyTheStatedRecordsAreRead) {
         Table::open(huge);
         ADD_FAILURE() << "opened";
     } catch (const DataError& error) {
-        EXPECT_NE(std::string(error.what()).find("more than this program reads"),
-                  std::string::npos)
+        EXPECT_NE(std::string(error.what()).find("more than this program reads"), std::string::npos)
             << error.what();
     }
 }

@@ -16,6 +16,10 @@ namespace learner_fixture {
 coursedb::CourseDb catalogue(const std::vector<coursedb::Unit>& units,
                              const std::vector<coursedb::Unit>& extraUnits = {});
 
+// The catalogue above whose `unit` table also holds `damagedRow` (a cell nullopt for NULL).
+coursedb::CourseDb catalogueWithUnitRow(const std::vector<coursedb::Unit>& units,
+                                        const std::vector<coursedb::Cell>& damagedRow);
+
 // A fresh empty folder under the system's temporary directory, removed by the destructor.
 class CourseFolder {
 public:

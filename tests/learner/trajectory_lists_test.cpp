@@ -160,6 +160,6 @@ TEST(TrajectoryLists, EditorKilledBetweenDeleteAndOkLeavesTheRecordAsItWas) {
     const int status = exitStatusOf(editor);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(records(trajectoryPath(folder.path())), before);
-    EXPECT_TRUE(LearnerRecord::require(folder.path(), "ann", dbase::Access::ReadOnly)
-                    .findNextUnit());
+    EXPECT_TRUE(
+        LearnerRecord::require(folder.path(), "ann", dbase::Access::ReadOnly).findNextUnit());
 }
