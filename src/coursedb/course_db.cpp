@@ -1,8 +1,8 @@
 #include "coursedb/course_db.h"
 
 #include "common/data_error.h"
+#include "coursedb/isolated_mdb_file.h"
 #include "coursedb/logical_value.h"
-#include "coursedb/mdb_file.h"
 #include "coursedb/plain_text.h"
 
 #include <algorithm>
@@ -92,7 +92,7 @@ std::optional<T> firstWhere(std::vector<T> rows, Predicate match) {
 } // namespace
 
 CourseDb::CourseDb(const std::filesystem::path& mdbFile)
-    : source_(std::make_unique<MdbFile>(mdbFile)) {}
+    : source_(std::make_unique<IsolatedMdbFile>(mdbFile)) {}
 
 CourseDb::CourseDb(std::unique_ptr<const TableSource> source) : source_(std::move(source)) {}
 
@@ -105,6 +105,25 @@ const Table& CourseDb::table(std::string_view name) const {
     if (const auto cached = tables_.find(key); cached != tables_.end())
         return cached->second;
     return tables_.emplace(key, source_->readTable(name)).first->second;
+}
+
+void CourseDb::requireWholeCatalogue() const {
+    for (const auto& [name, codes] :
+         {std::pair<const char*, std::vector<const char*>>{"blok", {"kodbl"}},
+          {"modul", {"kodbl", "kodmod"}},
+          {"unit", {"kodbl", "kodmod", "kodun"}}}) {
+        const Table& catalogueTable = table(name);
+        const Fields fields(catalogueTable, path());
+        for (const char* code : codes) {
+            const std::size_t column = fields.index(code);
+            for (std::size_t row = 0; row < catalogueTable.rows.size(); ++row) {
+                if (!catalogueTable.rows[row][column])
+                    throw DataError(path().string() + ": table \"" + catalogueTable.name +
+                                    "\", row " + std::to_string(row + 1) + " has no " + code +
+                                    "; the course database is damaged");
+            }
+        }
+    }
 }
 
 CourseRecord CourseDb::courseRecord() const {

@@ -1,5 +1,8 @@
 #pragma once
-// CourseDb: the course database `unit.mdb`, read through libmdb into plain structs.
+// CourseDb: the course database `unit.mdb`, read through libmdb into plain structs. A file is
+// read by IsolatedMdbFile: libmdb runs in a child process, so a damaged file is a DataError,
+// never a crash or a freeze. A table that reads fewer rows than its definition counts is a
+// DataError too.
 //
 // Owns its table source (normally the open database file, an MdbFile). Each table is read in full
 // the first time a call needs it and answered from memory afterwards; the file is only ever read,
@@ -36,6 +39,11 @@ public:
 
     // First record of `kb`; an empty `kb` gives empty texts and empty logical fields.
     CourseRecord courseRecord() const;
+
+    // Throws DataError naming the file when a row of `blok`, `modul` or `unit` has no key code
+    // (NULL): libmdb reads a row whose data it cannot locate as NULLs, so such a row is damage.
+    // What is made from the whole catalogue (a trajectory table) checks this first.
+    void requireWholeCatalogue() const;
 
     // All blocks, by `kodbl`.
     std::vector<Block> blocks() const;

@@ -236,6 +236,12 @@ Table MdbFile::readTable(std::string_view name) const {
         }
         table.rows.push_back(std::move(row));
     }
+    // libmdb ends a table early at a page it cannot read: fewer rows than the table definition
+    // counts is damage, never a shorter table.
+    if (table.rows.size() != def->num_rows)
+        throw DataError(path_.string() + ": table \"" + table.name + "\" gave " +
+                        std::to_string(table.rows.size()) + " of its " +
+                        std::to_string(def->num_rows) + " rows; the file is damaged");
     return table;
 }
 

@@ -12,6 +12,15 @@
 namespace dbase {
 
 namespace {
+
+// Countdowns of the injected faults (0: none); the program has one thread of file work.
+int writesUntilFailure = 0;
+int syncsUntilFailure = 0;
+
+bool injectedFault(int& countdown) {
+    return countdown > 0 && --countdown == 0;
+}
+
 int openFlags(PosixFile::Mode mode) {
     switch (mode) {
     case PosixFile::Mode::ReadOnly:
@@ -97,7 +106,16 @@ void PosixFile::readInto(std::uint64_t offset, std::size_t length, std::string& 
     buffer.resize(done);
 }
 
+void PosixFile::failNth(Operation operation, int nth) {
+    (operation == Operation::Write ? writesUntilFailure : syncsUntilFailure) = nth;
+}
+
 void PosixFile::writeAt(std::uint64_t offset, std::string_view bytes) {
+    if (injectedFault(writesUntilFailure)) {
+        bytes = bytes.substr(0, bytes.size() / 2);
+        writeAt(offset, bytes);
+        fail("cannot be written: " + std::string(std::strerror(ENOSPC)));
+    }
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
@@ -113,8 +131,21 @@ void PosixFile::writeAt(std::uint64_t offset, std::string_view bytes) {
 }
 
 void PosixFile::sync() {
-    if (::fdatasync(fd_) != 0)
+    const int result = injectedFault(syncsUntilFailure) ? (errno = EIO, -1) : ::fdatasync(fd_);
+    if (result != 0)
         fail(std::string("cannot be flushed to disk: ") + std::strerror(errno));
+}
+
+void PosixFile::syncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int result = fd < 0                             ? -1
+                       : injectedFault(syncsUntilFailure) ? (errno = EIO, -1)
+                                                          : ::fsync(fd);
+    const int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (result != 0)
+        throw DataError(folder.string() + ": cannot be flushed to disk: " + std::strerror(error));
 }
 
 PosixFile::Lock::Lock(const PosixFile& file, std::uint64_t offset, std::uint64_t length)

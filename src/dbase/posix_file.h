@@ -33,6 +33,16 @@ public:
     void sync();
     std::uint64_t bytesWritten() const { return bytesWritten_; }
 
+    // Flushes the folder's entries (a file just linked or renamed into it) to the disk.
+    static void syncFolder(const std::filesystem::path& folder);
+
+    // Fault injection for tests: the nth write (writeAt) or sync from now on, counted over every
+    // file of the process, fails as a full or failing disk would. A failing write stores the
+    // first half of its bytes and then throws DataError; a failing sync throws. 0 turns the
+    // fault off; a fault fires once.
+    enum class Operation { Write, Sync };
+    static void failNth(Operation operation, int nth);
+
     // An exclusive lock on [offset, offset + length) of the file, held until destroyed. Open file
     // description locks (F_OFD_SETLKW): they exclude other processes and other descriptors of
     // this process alike, and closing another descriptor of the file does not drop them.

@@ -18,6 +18,12 @@ namespace {
 constexpr char kDeletedFlag = '*';
 constexpr char kEndOfFile = '\x1A';
 constexpr std::size_t kMaxCreatedFields = (0xFFFF - kMainHeaderSize - 1) / 32;
+// Records past the header's count that are looked at: a crash between writing an appended
+// record and counting it leaves one per interrupted append, and the next append counts them.
+constexpr std::uint64_t kMaxUncountedRecords = 64;
+// The most record bytes one table may hold in memory (a damaged or hostile count or file
+// length must not make the program read gigabytes).
+constexpr std::uint64_t kMaxRecordBytes = std::uint64_t{512} << 20;
 
 std::string lowerAscii(std::string_view text) {
     std::string lowered(text);
@@ -81,7 +87,9 @@ struct Table::Impl {
     std::vector<FieldDef> fields; // names in UTF-8
     std::unordered_map<std::string, int> indexByLowerName;
     std::optional<MemoFile> memo;
-    std::string records;                // the records as on disk, recordLength bytes each
+    std::string records; // the records as on disk, recordLength bytes each
+    // Why the header cannot vouch for the file (nullopt when it can): every write is refused.
+    std::optional<std::string> damage;
     std::vector<std::uint32_t> visible; // indices of the records that are not deleted
     std::size_t position = 0;           // index into visible
     bool atBof = true;
@@ -104,6 +112,9 @@ struct Table::Impl {
     void indexFields();
     void loadRecords(std::uint32_t statedCount);
     std::size_t wholeRecordsToUse(std::uint32_t statedCount, std::string_view data) const;
+    std::string readRecordsAt(std::uint64_t offset, std::uint64_t count) const;
+    std::optional<std::string> recordsDisagreement(std::uint64_t stated, std::uint64_t whole,
+                                                   std::uint64_t used, std::string_view data) const;
     void rebuildVisible();
 
     // ---- access ----
@@ -135,6 +146,9 @@ struct Table::Impl {
 
     // ---- writing ----
     void requireWritable() const;
+    [[noreturn]] void failDamaged(const std::string& reason) const {
+        fail("is damaged (" + reason + "); it is read but never written");
+    }
     void requireEditing() const;
     void autoPost();
     void post();
@@ -175,13 +189,51 @@ std::size_t Table::Impl::wholeRecordsToUse(std::uint32_t statedCount, std::strin
     return count;
 }
 
+// Reads `count` whole records at `offset`, refusing more than kMaxRecordBytes.
+std::string Table::Impl::readRecordsAt(std::uint64_t offset, std::uint64_t count) const {
+    if (count > kMaxRecordBytes / recordLength())
+        fail("holds " + std::to_string(count) + " records of " + std::to_string(recordLength()) +
+             " bytes, more than this program reads (" + std::to_string(kMaxRecordBytes >> 20) +
+             " MiB)");
+    return file.readAt(offset, static_cast<std::size_t>(count * recordLength()));
+}
+
+// Reads the records the header states (and the uncounted ones a crash may have left after
+// them); a file longer than that is not read. A header that disagrees with the file leaves the
+// table readable and marks it damaged.
 void Table::Impl::loadRecords(std::uint32_t statedCount) {
     const std::uint64_t size = file.size();
-    const std::uint64_t available = size > header.headerLength ? size - header.headerLength : 0;
-    std::string data = file.readAt(header.headerLength, static_cast<std::size_t>(available));
-    data.resize(wholeRecordsToUse(statedCount, data) * recordLength());
+    const std::uint64_t whole =
+        size > header.headerLength ? (size - header.headerLength) / recordLength() : 0;
+    const std::uint64_t toRead = std::min(whole, std::uint64_t{statedCount} + kMaxUncountedRecords);
+    std::string data = readRecordsAt(header.headerLength, toRead);
+    const std::size_t used = wholeRecordsToUse(statedCount, data);
+    data.resize(used * recordLength());
     records = std::move(data);
+    damage = layoutDisagreement(header);
+    if (!damage)
+        damage = recordsDisagreement(statedCount, whole, used, records);
     rebuildVisible();
+}
+
+// Why the records present disagree with the header, or nullopt: the count states more records
+// than the file holds, whole records lie past the last one used, or a record's first byte is not
+// a deletion flag (the header's lengths then put the records elsewhere than the writer did).
+std::optional<std::string> Table::Impl::recordsDisagreement(std::uint64_t stated,
+                                                            std::uint64_t whole, std::uint64_t used,
+                                                            std::string_view data) const {
+    if (stated > whole)
+        return "the header counts " + std::to_string(stated) + " records, the file holds " +
+               std::to_string(whole);
+    if (used < whole)
+        return std::to_string(whole - used) + " whole records lie past the " +
+               std::to_string(used) + " the header vouches for";
+    for (std::uint64_t i = 0; i < used; ++i) {
+        const char flag = data[i * recordLength()];
+        if (flag != ' ' && flag != kDeletedFlag)
+            return "record " + std::to_string(i + 1) + " does not begin with a deletion flag";
+    }
+    return std::nullopt;
 }
 
 void Table::Impl::rebuildVisible() {
@@ -257,6 +309,8 @@ std::string Table::Impl::textAt(const char* record, int field) const {
 void Table::Impl::requireWritable() const {
     if (access != Access::ReadWrite)
         fail("is open read-only");
+    if (damage)
+        failDamaged(*damage);
     if (header.isLevel7())
         fail("is a dBASE level 7 table, which this program reads but does not write");
 }
@@ -392,11 +446,17 @@ void Table::Impl::writeAppendedRecord() {
     const std::uint64_t size = file.size();
     const std::uint64_t known = storedRecords();
     const std::uint64_t tailStart = header.headerLength + known * recordLength();
-    std::string tail = size > tailStart ? file.readAt(tailStart, size - tailStart) : std::string();
+    const std::uint64_t wholeInTail = size > tailStart ? (size - tailStart) / recordLength() : 0;
     const std::uint64_t statedBeyondKnown = stated > known ? stated - known : 0;
+    std::string tail =
+        readRecordsAt(tailStart, std::min(wholeInTail, statedBeyondKnown + kMaxUncountedRecords));
     const std::size_t newOnDisk =
         wholeRecordsToUse(static_cast<std::uint32_t>(statedBeyondKnown), tail);
     tail.resize(newOnDisk * recordLength());
+    // What others appended must agree with the header as the records read at open did: the
+    // record is written only where the header says the next one begins.
+    if (const auto reason = recordsDisagreement(statedBeyondKnown, wholeInTail, newOnDisk, tail))
+        failDamaged(*reason);
 
     const std::uint64_t index = known + newOnDisk;
     if (index >= 0xFFFFFFFFu)

@@ -8,6 +8,16 @@
 // files and discards an edit that was not posted. Another Table (or another process) on the same
 // file sees this one's posted changes after its own refresh(), not before.
 //
+// Damage: a table whose header disagrees with its file (record length not 1 + the field widths,
+// a header length that ends inside the field descriptors, a count of more records than the file
+// holds, whole records past the ones the header vouches for, a record whose first byte is not a
+// deletion flag) is read as far as it safely can be, and every write to it is refused with a
+// DataError naming the file: nothing is ever written at an offset the header cannot vouch for.
+// A count behind the records present, where each record past it begins with a deletion flag, is
+// the trace of an append interrupted before its count was written: those records are used and
+// the table stays writable. Only the records the header states (and at most 64 uncounted ones)
+// are read, and at most 512 MiB of them; a longer file is not read whole.
+//
 // Errors: every failure (missing or unreadable file, a header that does not fit the file, a
 // memo pointer past the end of the memo file, an unknown field name, text the code page cannot
 // hold, text longer than its field, a write on a read-only table ...) throws DataError, whose

@@ -130,8 +130,10 @@ TableHeader parseHeader(std::string_view bytes, std::uint64_t fileSize,
 
     int offset = 1; // after the deletion flag
     for (std::size_t at = descriptorsStart; at < header.headerLength; at += descriptorSize) {
-        if (bytes[at] == '\r')
+        if (bytes[at] == '\r') {
+            header.terminated = true;
             break;
+        }
         if (at + descriptorSize > header.headerLength)
             throw fail("field descriptor " + std::to_string(header.fields.size() + 1) +
                        " runs past the header length " + std::to_string(header.headerLength));
@@ -156,6 +158,19 @@ TableHeader parseHeader(std::string_view bytes, std::uint64_t fileSize,
         header.fields.push_back(std::move(field));
     }
     return header;
+}
+
+std::optional<std::string> layoutDisagreement(const TableHeader& header) {
+    if (!header.terminated)
+        return "the header length " + std::to_string(header.headerLength) +
+               " ends before the end of the field descriptors";
+    int widths = 1;
+    for (const FieldDef& field : header.fields)
+        widths += field.length;
+    if (widths != header.recordLength)
+        return "the record length " + std::to_string(header.recordLength) +
+               " is not 1 + the field widths (" + std::to_string(widths) + ")";
+    return std::nullopt;
 }
 
 std::string serializeDateAndCount(std::uint32_t recordCount) {

@@ -26,6 +26,7 @@
 #include "dbase/field.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,9 @@ struct TableHeader {
     std::string languageDriverName; // level 7 only
     std::vector<FieldDef> fields;
     std::vector<int> offsets; // offset of each field in the record (after the deletion flag)
+    // The descriptors' 0x0D end marker lies inside the header length. A header length cut short
+    // of it puts the records' start inside the descriptors.
+    bool terminated = false;
 
     bool isLevel7() const { return (version & 0x07) == 0x04; }
     bool isVisualFoxPro() const { return version == 0x30 || version == 0x31 || version == 0x32; }
@@ -58,6 +62,11 @@ inline constexpr std::size_t kMainHeaderSize = 32;
 // file of `fileSize` bytes.
 TableHeader parseHeader(std::string_view bytes, std::uint64_t fileSize,
                         const std::string& fileName);
+
+// Why the header cannot vouch for the offsets a write would use, or nullopt when it can: the
+// record length is not 1 + the sum of the field widths, or the header length ends before the
+// descriptors' end marker. Such a table can still be read (parseHeader accepted it), never written.
+std::optional<std::string> layoutDisagreement(const TableHeader& header);
 
 // The header length the first 32 bytes announce (0 when fewer bytes are given).
 std::uint16_t announcedHeaderLength(std::string_view bytes);

@@ -69,8 +69,17 @@ std::vector<std::string> catalogueUnitKeys(const coursedb::CourseDb& course);
 
 // Create trajectory table: `login` and one logical column per catalogue unit key, in the code
 // page given. The file appears whole or not at all: the table is written under a temporary name
-// and then linked to `traektory.dbf` without replacing one that exists. Returns false when the
-// file already existed (another copy of the program made it first), which is not an error.
+// `.~traektory.<pid>.dbf`, flushed to the disk, linked to `traektory.dbf` without replacing one
+// that exists, and the folder flushed. Returns false when the file already existed (another
+// copy of the program made it first), which is not an error. Throws DataError naming the course
+// database when its catalogue is damaged (CourseDb::requireWholeCatalogue): a table made from a
+// catalogue that read short would lack units for good. Removes stale temporary tables first.
+
+// Removes the temporary trajectory tables `.~traektory.<pid>.dbf` in `appDir` left by a program
+// killed while making the table: those whose process is gone and that are older than two minutes
+// (a shared records folder may hold another computer's table being made). Returns how many were
+// removed; throws DataError when one cannot be removed.
+int removeStaleTrajectoryFiles(const std::filesystem::path& appDir);
 bool createTrajectoryTable(const std::filesystem::path& appDir, const coursedb::CourseDb& course,
                            dbase::CodePage codePage);
 

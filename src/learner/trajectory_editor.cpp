@@ -115,6 +115,7 @@ TForm12::TForm12(App& app) : Screen(app, "TForm12", QSize(1008, 729)) {
 void TForm12::FormShow() {
     record_.reset();
     const std::string& login = context.session.login;
+    draft_.reset();
     record_ = learner::LearnerRecord::locate(context.recordsDir, login);
     if (!record_) {
         context.messages.show(
@@ -127,13 +128,14 @@ void TForm12::FormShow() {
     DBLookupComboBox1->clear();
     for (const auto& block : blocks_)
         DBLookupComboBox1->addItem(QString::fromStdString(block.namebl));
+    draft_.emplace(*record_);
     chooseBlock(0);
-    record_->edit();
     buildRightList();
 }
 
 void TForm12::FormClose() {
     record_.reset();
+    draft_.reset();
     context.show(ScreenRole::TrajectoryChoice);
 }
 
@@ -165,45 +167,43 @@ void TForm12::chooseModule(int index) {
 }
 
 void TForm12::buildLeftList() {
-    leftRows_ = learner::buildLeftList(context.recordsDir, context.db, units_);
+    leftRows_ = learner::leftListRows(context.db, units_);
     fillList(DBGrid3, leftRows_);
 }
 
 void TForm12::buildRightList() {
-    rightRows_ = learner::buildRightList(context.recordsDir, context.db, *record_);
+    rightRows_ = learner::rightListRows(context.db, *draft_);
     fillList(DBGrid4, rightRows_);
 }
 
 void TForm12::changeFlags(QListWidget* list, const std::vector<learner::TrajectoryListRow>& rows,
                           bool toStudy) {
-    if (!record_)
+    if (!draft_)
         return;
     std::vector<std::string> keys;
     for (int row = 0; row < list->count() && row < static_cast<int>(rows.size()); ++row) {
         if (!list->item(row)->isSelected())
             continue;
         std::string key = content::unitKey(rows[row].codes);
-        if (!record_->hasUnitColumn(key)) {
+        if (!draft_->hasUnitColumn(key)) {
             context.messages.show(QString::fromStdString(
                 learner::missingUnitColumnMessage(context.lang, rows[row].name, key)));
             return;
         }
         keys.push_back(std::move(key));
     }
-    record_->setUnitFlags(keys, toStudy);
-    record_->post();
+    draft_->setUnitFlags(keys, toStudy);
     list->clearSelection();
-    record_->refresh();
-    record_->edit();
     buildRightList();
 }
 
 void TForm12::SpeedButton4Click() {
-    if (!record_)
+    if (!record_ || !draft_)
         return;
-    if (!record_->listUnitsToStudy().empty()) {
+    if (!draft_->isEmpty()) {
+        draft_->commit(*record_);
         record_.reset();
-        learner::removeTrajectoryLists(context.recordsDir);
+        draft_.reset();
         hide();
         context.hide(ScreenRole::TrajectoryChoice);
         context.hide(ScreenRole::WorkMode);

@@ -1,13 +1,11 @@
 #pragma once
 // TForm12: the manual trajectory editor. The left half browses the catalogue
-// (block and module lists, the module's units in the left list, shown from
-// `~trac1~.dbf`); the right half shows the current learner's trajectory
-// (`~trac2~.dbf`). Add puts the selected left units on the trajectory, Delete
-// takes the selected right units off; each press is written at once. OK leads
-// to the lesson screen while at least one unit is on the trajectory.
-//
-// While shown it holds the learner's trajectory record open in editing
-// (learner/trajectory.h).
+// (block and module lists, the module's units in the left list); the right half
+// shows the current learner's trajectory as the editor's draft. Add puts the
+// selected left units on the draft, Delete takes the selected right units off.
+// OK, while at least one unit is on the draft, writes it to the learner's
+// record in one post and leads to the lesson screen; until then the record is
+// untouched (learner/trajectory_lists.h).
 #include "coursedb/course_records.h"
 #include "learner/trajectory.h"
 #include "learner/trajectory_lists.h"
@@ -67,4 +65,5 @@ private:
     std::vector<learner::TrajectoryListRow> leftRows_;
     std::vector<learner::TrajectoryListRow> rightRows_;
     std::optional<learner::LearnerRecord> record_;
+    std::optional<learner::TrajectoryDraft> draft_;
 };

@@ -1,21 +1,25 @@
 #pragma once
-// The manual editor's two lists, each shown from a work table in the application directory that
-// is deleted and made afresh every time its list changes:
-//   `~trac1~.dbf` (left):  kodbl C2, kodmod C2, kodun C2, nameun C254 - the units of one module;
-//   `~trac2~.dbf` (right): lesson C8, kodbl C2, kodmod C2, kodun C2, nameun C254 - the units on
-//                          the learner's trajectory, in the trajectory table's column order.
-// Code and key fields are wider than 2 and 8 only when a code of the course is longer.
+// The manual editor's lists and its draft of the learner's trajectory, held in memory by the
+// one editor that shows them:
+//   left list:  the units of one module (kodbl, kodmod, kodun, nameun);
+//   right list: the units on the draft trajectory (lesson = unit key, the codes split from it,
+//               nameun), in the trajectory table's column order.
+// No work table is written: two copies of the program editing at once cannot see or break each
+// other's lists, and a killed editor leaves nothing behind.
 //
-// The tables are written in code page 1251. A unit name holds what the code page can: a character
-// it lacks (a Kazakh letter) is written as "?" and a name longer than 254 bytes is cut; the row's
-// `name` shown to the learner is the catalogue's exact name for the row's codes, and the stored
-// text only when the catalogue has no unit with those codes. A trajectory key whose codes the
-// catalogue does not know is shown by the key itself.
+// The draft starts from the learner's flags and takes every Add and Delete; the learner's record
+// changes only when the draft is committed (OK accepted), in one post. An editor that is left
+// or killed before that leaves the record exactly as it was, so an interrupted edit can never
+// leave an empty trajectory.
 //
-// Errors: DataError when a work table cannot be removed, created or written.
+// Row names are the catalogue's exact names for the row's codes; a trajectory key whose codes
+// the catalogue does not know is shown by the key itself.
+//
+// Errors: DataError from the trajectory table; MissingUnitColumn for a key with no column.
 #include "content/codes.h"
+#include "learner/trajectory.h"
 
-#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,9 +30,7 @@ struct Unit;
 
 namespace learner {
 
-class LearnerRecord;
-
-// One row of a list as read back from its work table.
+// One row of a list.
 struct TrajectoryListRow {
     std::string lesson; // unit key (right list); empty for the left list
     content::UnitCodes codes;
@@ -36,17 +38,37 @@ struct TrajectoryListRow {
     bool operator==(const TrajectoryListRow&) const = default;
 };
 
-// Build the left list: `~trac1~.dbf` afresh with `units`, in their order.
-std::vector<TrajectoryListRow> buildLeftList(const std::filesystem::path& appDir,
-                                             const coursedb::CourseDb& course,
-                                             const std::vector<coursedb::Unit>& units);
+// The editor's own copy of one learner's unit flags.
+class TrajectoryDraft {
+public:
+    // The flags of `record` as they are now (its pending edit included).
+    explicit TrajectoryDraft(const LearnerRecord& record);
 
-// Build the right list: `~trac2~.dbf` afresh with the units to study of `record`.
-std::vector<TrajectoryListRow> buildRightList(const std::filesystem::path& appDir,
-                                              const coursedb::CourseDb& course,
-                                              const LearnerRecord& record);
+    bool hasUnitColumn(const std::string& key) const;
+    // Sets the flags of `keys`; a key with no column throws MissingUnitColumn before any flag
+    // changes.
+    void setUnitFlags(const std::vector<std::string>& keys, bool toStudy);
+    // The units on the draft trajectory, in column order.
+    std::vector<UnitToStudy> unitsToStudy() const;
+    bool isEmpty() const;
 
-// Deletes both work tables where they exist.
-void removeTrajectoryLists(const std::filesystem::path& appDir);
+    // Writes the flags the draft changed into `record` (re-read first, so flags others posted
+    // since stay as they are) and posts them in one record write.
+    void commit(LearnerRecord& record) const;
+
+private:
+    std::filesystem::path table_;
+    std::vector<std::string> keys_;       // column order
+    std::map<std::string, bool> initial_; // key -> to study, as read
+    std::map<std::string, bool> current_;
+};
+
+// The left list: `units`, in their order.
+std::vector<TrajectoryListRow> leftListRows(const coursedb::CourseDb& course,
+                                            const std::vector<coursedb::Unit>& units);
+
+// The right list: the draft's units to study.
+std::vector<TrajectoryListRow> rightListRows(const coursedb::CourseDb& course,
+                                             const TrajectoryDraft& draft);
 
 } // namespace learner

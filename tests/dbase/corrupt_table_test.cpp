@@ -130,3 +130,82 @@ TEST(CorruptTable, AppendAfterRecoveryKeepsTheRecoveredRecords) {
     EXPECT_EQ(loginsOf(path), (std::vector<std::string>{"r1", "r2", "r3", "r4"}));
     EXPECT_EQ(static_cast<unsigned char>(readFile(path)[4]), 4);
 }
+
+// One wrong byte in a header made the next append write over other records. A header that
+// disagrees with its file opens, reads what it safely can, and refuses every write.
+TEST(CorruptTable, HeaderDisagreeingWithTheFileIsNeverWritten) {
+    ScratchDir dir;
+    const std::string good = validTable(3, dir / "good.dbf");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    std::vector<Case> cases;
+    std::string longRecord = good;
+    longRecord[11] = 1; // record length 7 + 256
+    cases.push_back({"record length byte 11", longRecord, "is not 1 + the field widths"});
+    std::string shortHeader = good;
+    putU16(shortHeader, 8, kHeaderLength - 1);
+    cases.push_back({"header length one short", shortHeader, "ends before the end of the field"});
+    std::string longHeader = good;
+    putU16(longHeader, 8, kHeaderLength + 1);
+    cases.push_back({"header length one long", longHeader, "does not begin with a deletion flag"});
+    std::string hiddenBadFlag = good;
+    hiddenBadFlag[4] = 1;
+    hiddenBadFlag[kHeaderLength + kRecordLength] = 'X'; // r2 past the count, flag damaged
+    cases.push_back({"count short, bad flag past it", hiddenBadFlag, "whole records lie past"});
+    std::string countAhead = good;
+    countAhead[4] = 9;
+    cases.push_back({"count ahead", countAhead, "the header counts 9 records, the file holds 3"});
+    std::string badFlag = good;
+    badFlag[kHeaderLength + 2 * kRecordLength] = 0;
+    cases.push_back({"bad flag within the count", badFlag, "record 3 does not begin"});
+
+    for (const Case& c : cases) {
+        const auto path = dir / (std::string(c.name) + ".dbf");
+        writeFile(path, c.bytes);
+        Table table = Table::open(path, Access::ReadWrite);
+        const auto expectRefused = [&](auto write) {
+            try {
+                write();
+                ADD_FAILURE() << c.name << ": written";
+            } catch (const DataError& error) {
+                const std::string message = error.what();
+                EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+                EXPECT_NE(message.find("is damaged"), std::string::npos) << message;
+                EXPECT_NE(message.find(c.reason), std::string::npos) << c.name << ": " << message;
+            }
+        };
+        expectRefused([&] { table.append(); });
+        expectRefused([&] { table.edit(); });
+        EXPECT_EQ(readFile(path), c.bytes) << c.name;
+    }
+}
+
+// A valid table followed by gigabytes (a sparse tail) is read by its count, not whole; a count
+// past the memory cap is refused with a message instead of read.
+TEST(CorruptTable, OnlyTheStatedRecordsAreRead) {
+    ScratchDir dir;
+    const auto path = dir / "sparse.dbf";
+    validTable(2, path);
+    std::filesystem::resize_file(path, std::uint64_t{4} << 30);
+    Table table = Table::open(path, Access::ReadWrite);
+    EXPECT_EQ(table.recordCount(), 2);
+    EXPECT_THROW(table.append(), DataError);
+
+    const auto huge = dir / "huge.dbf";
+    std::string bytes = validTable(0, dir / "empty.dbf");
+    const std::uint32_t count = 100'000'000; // 700 MB of 7-byte records
+    for (int i = 0; i < 4; ++i)
+        bytes[4 + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
+    writeFile(huge, bytes);
+    std::filesystem::resize_file(huge, kHeaderLength + std::uint64_t{count} * kRecordLength);
+    try {
+        Table::open(huge);
+        ADD_FAILURE() << "opened";
+    } catch (const DataError& error) {
+        EXPECT_NE(std::string(error.what()).find("more than this program reads"), std::string::npos)
+            << error.what();
+    }
+}

@@ -127,7 +127,9 @@ TEST(ConcurrentRegistration, KilledAtAnyPointLeavesReadableTablesAndWholeRegistr
                                 newLearner("r" + std::to_string(round) + "n" + std::to_string(i)));
             }
         });
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+        // Up to 60 ms: the first registration makes the trajectory table and flushes it and the
+        // folder to the disk, which takes tens of milliseconds.
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 60000));
         ::kill(child, SIGKILL);
         waitFor(child);
 

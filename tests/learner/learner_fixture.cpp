@@ -42,8 +42,10 @@ template <class Row> void addOnce(coursedb::Table& table, Row row) {
 
 } // namespace
 
-coursedb::CourseDb catalogue(const std::vector<coursedb::Unit>& units,
-                             const std::vector<coursedb::Unit>& extraUnits) {
+namespace {
+
+std::vector<coursedb::Table> catalogueTables(const std::vector<coursedb::Unit>& units,
+                                             const std::vector<coursedb::Unit>& extraUnits) {
     auto blok = textTable("blok", {"kodbl", "namebl"});
     auto modul = textTable("modul", {"kodbl", "kodmod", "namemod"});
     auto unit = textTable("unit", {"kodbl", "kodmod", "kodun", "nameun"});
@@ -56,8 +58,22 @@ coursedb::CourseDb catalogue(const std::vector<coursedb::Unit>& units,
         unit.rows.push_back({u.kodbl, u.kodmod, u.kodun, u.nameun});
     for (const auto& u : extraUnits)
         unit.rows.push_back({u.kodbl, u.kodmod, u.kodun, u.nameun});
-    return coursedb::CourseDb(std::make_unique<CatalogueInMemory>(
-        std::vector<coursedb::Table>{std::move(blok), std::move(modul), std::move(unit)}));
+    return {std::move(blok), std::move(modul), std::move(unit)};
+}
+
+} // namespace
+
+coursedb::CourseDb catalogue(const std::vector<coursedb::Unit>& units,
+                             const std::vector<coursedb::Unit>& extraUnits) {
+    return coursedb::CourseDb(
+        std::make_unique<CatalogueInMemory>(catalogueTables(units, extraUnits)));
+}
+
+coursedb::CourseDb catalogueWithUnitRow(const std::vector<coursedb::Unit>& units,
+                                        const std::vector<coursedb::Cell>& damagedRow) {
+    auto tables = catalogueTables(units, {});
+    tables.back().rows.push_back(damagedRow);
+    return coursedb::CourseDb(std::make_unique<CatalogueInMemory>(std::move(tables)));
 }
 
 void writeRegister(const std::filesystem::path& dir,

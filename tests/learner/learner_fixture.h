@@ -16,6 +16,10 @@ namespace learner_fixture {
 coursedb::CourseDb catalogue(const std::vector<coursedb::Unit>& units,
                              const std::vector<coursedb::Unit>& extraUnits = {});
 
+// The catalogue above whose `unit` table also holds `damagedRow` (a cell nullopt for NULL).
+coursedb::CourseDb catalogueWithUnitRow(const std::vector<coursedb::Unit>& units,
+                                        const std::vector<coursedb::Cell>& damagedRow);
+
 // Writes `user.dbf` in `dir` with `login` and `fio` of the widths given and the learners
 // (login, fio) given.
 void writeRegister(const std::filesystem::path& dir,

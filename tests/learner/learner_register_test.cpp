@@ -3,6 +3,8 @@
 // in the register without a trajectory record, all-or-nothing writing), and the name list.
 #include "learner/learner_register.h"
 
+#include "dbase/posix_file.h"
+
 #include "learner_fixture.h"
 #include "scratch_dir.h"
 
@@ -161,4 +163,47 @@ TEST(RegisteredNames, EveryNameInCollationOrderDuplicatesKept) {
     EXPECT_EQ(names.front(), "Алла");
     EXPECT_EQ(names.back(), "Яков");
     EXPECT_EQ(std::count(names.begin(), names.end(), "борис"), 2);
+}
+
+// A write or a flush that fails at any point of a registration (a full or failing disk) leaves
+// both tables readable and writable, the learners before it untouched, and no learner in the
+// register without a trajectory record; registering again then succeeds.
+TEST(Registration, FailedWriteOrSyncAtAnyPointLeavesReadableTablesAndNoHalfLearner) {
+    using dbase::PosixFile;
+    for (const auto operation : {PosixFile::Operation::Write, PosixFile::Operation::Sync}) {
+        int faultsFired = 0;
+        for (int nth = 1;; ++nth) {
+            Course course;
+            const auto learnersBefore = course.learners();
+            const auto trajectoriesBefore = course.trajectories();
+            PosixFile::failNth(operation, nth);
+            bool failed = false;
+            try {
+                course.attempt(newLearner("Cy Fox", "cy"));
+            } catch (const DataError&) {
+                failed = true;
+            }
+            PosixFile::failNth(operation, 0);
+            if (!failed)
+                break; // every write or sync of a registration has failed once
+            ++faultsFired;
+            const auto learners = course.learners();
+            const auto trajectories = course.trajectories();
+            EXPECT_EQ(std::vector(learners.begin(), learners.begin() + 2), learnersBefore) << nth;
+            EXPECT_EQ(std::vector(trajectories.begin(), trajectories.begin() + 2),
+                      trajectoriesBefore)
+                << nth;
+            if (learners.size() > 2)
+                EXPECT_EQ(trajectories.size(), 3u) << nth;
+
+            const auto again = course.attempt(newLearner("Cy Fox", "cy"));
+            EXPECT_TRUE(!again.refusal || learners.size() > 2) << nth;
+            EXPECT_EQ(course.learners().size(), 3u) << nth;
+            EXPECT_EQ(course.trajectories(),
+                      (std::vector<std::string>{trajectoriesBefore[0], trajectoriesBefore[1],
+                                                "cy|True|True|"}))
+                << nth;
+        }
+        EXPECT_GE(faultsFired, 3);
+    }
 }

@@ -1,13 +1,18 @@
-// The editor's work tables: real dBASE files with the fields and rows the lists show, made
-// afresh on every build, the right list in column order whatever was added when, names the
-// code page cannot hold, and keys the catalogue does not know.
+// The editor's lists and draft: rows with the catalogue's exact names, the right list in column
+// order whatever was added when, keys the catalogue does not know; the learner's record changes
+// only at commit, in one post; two editors at once in two processes, and an editor killed
+// between Delete and OK.
 #include "learner/trajectory_lists.h"
+#include "scratch_dir.h"
 
 #include "learner/trajectory.h"
 #include "learner_fixture.h"
-#include "scratch_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace learner;
 using learner_fixture::catalogue;
@@ -22,54 +27,139 @@ const coursedb::CourseDb& course() {
     return db;
 }
 
-} // namespace
+const std::vector<std::string> kAllKeys{"01x01x01", "01x01x02", "01x02x01"};
 
-TEST(TrajectoryLists, LeftListIsAFreshTableOfTheModulesUnits) {
-    ScratchDir folder;
-    const auto file = folder.path() / "~trac1~.dbf";
-    buildLeftList(folder.path(), course(), course().units("01", "02"));
-    const auto rows = buildLeftList(folder.path(), course(), course().units("01", "01"));
-    EXPECT_EQ(rows, (std::vector<TrajectoryListRow>{{"", {"01", "01", "01"}, "Алгебра"},
-                                                    {"", {"01", "01", "02"}, "Әліпби"}}));
-    const auto table = dbase::Table::open(file);
-    EXPECT_EQ(table.fields(), (std::vector<dbase::FieldDef>{dbase::characterField("kodbl", 2),
-                                                            dbase::characterField("kodmod", 2),
-                                                            dbase::characterField("kodun", 2),
-                                                            dbase::characterField("nameun", 254)}));
-    // Stored as the code page can: the Kazakh letter the cp1251 table lacks becomes "?".
-    EXPECT_EQ(records(file), (std::vector<std::string>{"01|01|01|Алгебра|", "01|01|02|?ліпби|"}));
-    EXPECT_TRUE(buildLeftList(folder.path(), course(), {}).empty());
-    EXPECT_TRUE(records(file).empty());
+std::vector<std::string> lessons(const std::vector<TrajectoryListRow>& rows) {
+    std::vector<std::string> keys;
+    for (const auto& row : rows)
+        keys.push_back(row.lesson);
+    return keys;
 }
 
-TEST(TrajectoryLists, RightListFollowsTheTrajectoryInColumnOrder) {
+int exitStatusOf(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
+}
+
+} // namespace
+
+TEST(TrajectoryLists, LeftListHoldsTheModulesUnitsWithTheirExactNames) {
+    const auto rows = leftListRows(course(), course().units("01", "01"));
+    EXPECT_EQ(rows, (std::vector<TrajectoryListRow>{{"", {"01", "01", "01"}, "Алгебра"},
+                                                    {"", {"01", "01", "02"}, "Әліпби"}}));
+    EXPECT_TRUE(leftListRows(course(), {}).empty());
+}
+
+TEST(TrajectoryLists, DraftChangesShowInColumnOrderAndReachTheRecordOnlyAtCommit) {
     ScratchDir folder;
     createTrajectoryTable(folder.path(), course(), 1251);
     auto record = LearnerRecord::add(folder.path(), "ann");
-    record.setUnitFlags({"01x01x01", "01x01x02", "01x02x01"}, false);
-    record.post();
+    const auto before = records(trajectoryPath(folder.path()));
+
+    TrajectoryDraft draft(record);
+    draft.setUnitFlags(kAllKeys, false);
+    EXPECT_TRUE(draft.isEmpty());
     // Added in reverse order, shown in column order.
-    for (const char* key : {"01x02x01", "01x01x01"}) {
-        record.setUnitFlag(key, true);
-        record.post();
-    }
-    const auto rows = buildRightList(folder.path(), course(), record);
+    draft.setUnitFlags({"01x02x01"}, true);
+    draft.setUnitFlags({"01x01x01"}, true);
+    const auto rows = rightListRows(course(), draft);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (TrajectoryListRow{"01x01x01", {"01", "01", "01"}, "Алгебра"}));
     EXPECT_EQ(rows[1].lesson, "01x02x01");
-    EXPECT_EQ(rows[1].name, std::string(300, 'n')); // the catalogue's whole name is shown
-    const auto stored = records(folder.path() / "~trac2~.dbf");
-    EXPECT_EQ(stored[0], "01x01x01|01|01|01|Алгебра|");
-    EXPECT_EQ(stored[1], "01x02x01|01|02|01|" + std::string(254, 'n') + "|");
+    EXPECT_EQ(rows[1].name, std::string(300, 'n')); // the catalogue's whole name
+    EXPECT_THROW(draft.setUnitFlags({"01x01x01", "09x09x09"}, false), MissingUnitColumn);
+    EXPECT_EQ(lessons(rightListRows(course(), draft)),
+              (std::vector<std::string>{"01x01x01", "01x02x01"}));
+    EXPECT_EQ(records(trajectoryPath(folder.path())), before);
+
+    draft.commit(record);
+    EXPECT_EQ(records(trajectoryPath(folder.path())),
+              std::vector<std::string>{"ann|True|False|True|"});
 }
 
-TEST(TrajectoryLists, UnknownKeyIsShownByItselfAndLongCodesWidenTheFields) {
+TEST(TrajectoryLists, CommitKeepsFlagsTheDraftDidNotChange) {
+    ScratchDir folder;
+    createTrajectoryTable(folder.path(), course(), 1251);
+    auto record = LearnerRecord::add(folder.path(), "ann");
+    TrajectoryDraft draft(record);
+    draft.setUnitFlags({"01x01x01"}, false);
+    {
+        auto other = LearnerRecord::require(folder.path(), "ann");
+        other.setUnitFlag("01x02x01", false);
+        other.post();
+    }
+    draft.commit(record);
+    EXPECT_EQ(records(trajectoryPath(folder.path())),
+              std::vector<std::string>{"ann|False|True|False|"});
+}
+
+TEST(TrajectoryLists, UnknownKeyIsShownByItself) {
     ScratchDir folder;
     dbase::Table::create(folder.path() / "traektory.dbf",
                          {dbase::characterField("login", 50), dbase::logicalField("1x100x7")});
     const auto record = LearnerRecord::add(folder.path(), "ann");
-    const auto rows = buildRightList(folder.path(), course(), record);
-    EXPECT_EQ(rows, (std::vector<TrajectoryListRow>{{"1x100x7", {"1", "100", "7"}, "1x100x7"}}));
-    removeTrajectoryLists(folder.path());
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "~trac2~.dbf"));
+    EXPECT_EQ(rightListRows(course(), TrajectoryDraft(record)),
+              (std::vector<TrajectoryListRow>{{"1x100x7", {"1", "100", "7"}, "1x100x7"}}));
+}
+
+// Two editors used to share two work tables by fixed names: with copies editing at once, one
+// failed with "already exists" or showed another learner's list. Each now edits alone.
+TEST(TrajectoryLists, TwoEditorsInTwoProcessesEditTheirOwnLearnersWhole) {
+    ScratchDir folder;
+    createTrajectoryTable(folder.path(), course(), 1251);
+    LearnerRecord::add(folder.path(), "ann");
+    LearnerRecord::add(folder.path(), "bob");
+    const auto spawn = [&](const char* login) {
+        const pid_t pid = ::fork();
+        if (pid != 0)
+            return pid;
+        int status = 0;
+        try {
+            for (int i = 0; i < 60; ++i) {
+                auto record = LearnerRecord::require(folder.path(), login);
+                TrajectoryDraft draft(record);
+                // The list shown is this learner's own, as this editor's last OK left it.
+                const auto shown = rightListRows(course(), draft).size();
+                if (shown != (i % 2 == 0 ? 3u : 1u))
+                    status = 2;
+                draft.setUnitFlags(kAllKeys, i % 2 == 1);
+                draft.setUnitFlags({"01x01x02"}, true);
+                draft.commit(record);
+            }
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s: %s\n", login, error.what());
+            status = 1;
+        }
+        ::_exit(status);
+    };
+    const pid_t ann = spawn("ann");
+    const pid_t bob = spawn("bob");
+    EXPECT_EQ(exitStatusOf(ann), 0);
+    EXPECT_EQ(exitStatusOf(bob), 0);
+    EXPECT_EQ(records(trajectoryPath(folder.path())),
+              (std::vector<std::string>{"ann|True|True|True|", "bob|True|True|True|"}));
+}
+
+// A kill after "select all, Delete" and before OK used to leave the learner with no unit to
+// study; the record is now untouched until OK.
+TEST(TrajectoryLists, EditorKilledBetweenDeleteAndOkLeavesTheRecordAsItWas) {
+    ScratchDir folder;
+    createTrajectoryTable(folder.path(), course(), 1251);
+    LearnerRecord::add(folder.path(), "ann");
+    const auto before = records(trajectoryPath(folder.path()));
+    const pid_t editor = ::fork();
+    if (editor == 0) {
+        auto record = LearnerRecord::require(folder.path(), "ann");
+        TrajectoryDraft draft(record);
+        draft.setUnitFlags(kAllKeys, false);
+        draft.setUnitFlags({"01x01x01"}, true);
+        draft.setUnitFlags({"01x01x01"}, false);
+        ::kill(::getpid(), SIGKILL);
+    }
+    const int status = exitStatusOf(editor);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(records(trajectoryPath(folder.path())), before);
+    EXPECT_TRUE(
+        LearnerRecord::require(folder.path(), "ann", dbase::Access::ReadOnly).findNextUnit());
 }

@@ -2,14 +2,19 @@
 // learner's record (add, locate, flags, next unit, list), and the rule that no operation ever
 // reads or writes another learner's record.
 #include "learner/trajectory.h"
+#include "scratch_dir.h"
 
 #include "learner_fixture.h"
-#include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace learner;
 using learner_fixture::catalogue;
+using learner_fixture::catalogueWithUnitRow;
 using learner_fixture::records;
 
 namespace {
@@ -93,6 +98,49 @@ TEST(CreateTrajectoryTable, LeavesAnExistingTableAlone) {
     EXPECT_EQ(fieldNames(course.table()),
               (std::vector<std::string>{"login", "01x01x01", "01x01x02", "01x02x01"}));
     EXPECT_EQ(records(course.table()), before);
+}
+
+// libmdb reads a row whose data it cannot locate as NULLs: the unit was left out of the table
+// for good, without a word. A catalogue row without a code stops the table being made.
+TEST(CreateTrajectoryTable, CatalogueRowWithoutACodeIsDamageAndMakesNoTable) {
+    ScratchDir folder;
+    for (const std::vector<coursedb::Cell>& row :
+         {std::vector<coursedb::Cell>{std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+          std::vector<coursedb::Cell>{"01", "01", std::nullopt, "lost unit"}}) {
+        try {
+            createTrajectoryTable(folder.path(),
+                                  catalogueWithUnitRow({{"01", "01", "01", "a"}}, row), 1251);
+            ADD_FAILURE() << "made";
+        } catch (const DataError& error) {
+            EXPECT_NE(std::string(error.what()).find("unit.mdb"), std::string::npos)
+                << error.what();
+        }
+        EXPECT_FALSE(std::filesystem::exists(trajectoryPath(folder.path())));
+        EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    }
+}
+
+// A kill while the table was being made left `.~traektory.<pid>.dbf` for good.
+TEST(CreateTrajectoryTable, RemovesTemporaryTablesOfProgramsThatAreGone) {
+    ScratchDir folder;
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const auto stale = folder.path() / (".~traektory." + std::to_string(gone) + ".dbf");
+    const auto young = folder.path() / (".~traektory.1" + std::to_string(gone) + ".dbf");
+    const auto running = folder.path() / (".~traektory.1.dbf"); // init never ends
+    for (const auto& file : {stale, young, running}) {
+        dbase::Table::create(file, {dbase::logicalField("a")});
+        std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() -
+                                                   std::chrono::minutes(10));
+    }
+    std::filesystem::last_write_time(young, std::filesystem::file_time_type::clock::now());
+    EXPECT_TRUE(createTrajectoryTable(folder.path(), catalogue({{"01", "01", "01", "a"}}), 1251));
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(young));
+    EXPECT_TRUE(std::filesystem::exists(running));
+    EXPECT_EQ(removeStaleTrajectoryFiles(folder.path()), 0);
 }
 
 TEST(CreateTrajectoryTable, CatalogueWithoutUnitsGivesOnlyLogin) {

@@ -1,0 +1,67 @@
+// Fuzz target for the course database reader: the input is a whole unit.mdb. The target opens
+// it as CourseDb does (libmdb in a child process, IsolatedMdbFile) and reads what the program
+// reads: the course record, blocks, modules, units, the catalogue check, the dictionary and the
+// credits. A DataError is the expected outcome for bad input (a libmdb crash or hang in the
+// child becomes one); anything else (a crash, a sanitizer report in this process, another
+// exception, an input that takes longer than libFuzzer's -timeout) is a finding.
+//
+// The child's time limit is 2 s (the program's is 20 s), so that a looping libmdb costs the run
+// little.
+#include "common/data_error.h"
+#include "coursedb/course_db.h"
+#include "coursedb/isolated_mdb_file.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::filesystem::path inputFile() {
+    static const std::filesystem::path file = [] {
+        std::filesystem::path base = std::filesystem::exists("/dev/shm")
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
+        auto directory = base / ("fuzz_course_db_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(directory);
+        return directory / "unit.mdb";
+    }();
+    return file;
+}
+
+template <class Read> void attempt(Read read) {
+    try {
+        read();
+    } catch (const DataError&) {
+        // refused with a message: the expected answer to damage
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto file = inputFile();
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    try {
+        const coursedb::CourseDb course(
+            std::make_unique<coursedb::IsolatedMdbFile>(file, std::chrono::milliseconds(2000)));
+        attempt([&] { (void)course.courseRecord(); });
+        attempt([&] {
+            for (const auto& block : course.blocks())
+                (void)course.modules(block.kodbl);
+        });
+        attempt([&] { (void)course.allUnitsSorted(); });
+        attempt([&] { course.requireWholeCatalogue(); });
+        attempt([&] { (void)course.vocabulary(); });
+        attempt([&] { (void)course.credits(true); });
+    } catch (const DataError&) {
+        // not a database that opens
+    }
+    return 0;
+}

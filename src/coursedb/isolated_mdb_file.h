@@ -1,0 +1,43 @@
+#pragma once
+// IsolatedMdbFile: the course database read by MdbFile (libmdb) in a child process, one table
+// per child, so that a damaged file can never crash or freeze the program. libmdb follows the
+// file's page pointers without checking them all, and a damaged unit.mdb can make it read wild
+// memory or loop; here a child that dies, fails or runs past its time limit becomes a DataError
+// naming the file, and the program goes on.
+//
+// The child is made with fork() and ends with _exit(): it reads the file, sends the table back
+// over a pipe and touches nothing else of the program (no Qt, no files written). glibc makes
+// malloc and the dynamic loader usable in the child of a threaded program; libmdb's iconv
+// lookups are the child's own.
+//
+// Owns no libmdb handle and no open file: each call opens the file afresh in its child.
+// Every call may throw DataError naming the file and what is wrong.
+#include "coursedb/table_source.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string_view>
+
+namespace coursedb {
+
+class IsolatedMdbFile : public TableSource {
+public:
+    // The most one table read may take (a sound course reads in milliseconds).
+    static constexpr std::chrono::milliseconds kDefaultTimeLimit{20'000};
+
+    // Checks in a child that `path` opens as an Access database with a readable catalogue;
+    // throws DataError when it does not.
+    explicit IsolatedMdbFile(const std::filesystem::path& path,
+                             std::chrono::milliseconds timeLimit = kDefaultTimeLimit);
+
+    const std::filesystem::path& path() const override { return path_; }
+
+    // The table called `name` (ignoring ASCII letter case), read in full by MdbFile in a child.
+    Table readTable(std::string_view name) const override;
+
+private:
+    std::filesystem::path path_;
+    std::chrono::milliseconds timeLimit_;
+};
+
+} // namespace coursedb
