@@ -42,7 +42,14 @@ using enum jet4::ColumnType;
 
 namespace {
 
-enum Outcome { Read = 0, Refused = 3, ReaderStopped = 4, Silent = 5, Violation = 6, ReaderTimedOut = 7 };
+enum Outcome {
+    Read = 0,
+    Refused = 3,
+    ReaderStopped = 4,
+    Silent = 5,
+    Violation = 6,
+    ReaderTimedOut = 7
+};
 
 struct Counts {
     int cases = 0, read = 0, refused = 0, readerStopped = 0, readerTimedOut = 0, crashed = 0,
@@ -76,8 +83,8 @@ template <class Body> void runCase(Counts& counts, Body body) {
             code = body();
         } catch (const DataError& error) {
             const std::string message = error.what();
-            code = message.empty()                                  ? Silent
-                   : message.find("signal") != std::string::npos        ? ReaderStopped
+            code = message.empty()                                       ? Silent
+                   : message.find("signal") != std::string::npos         ? ReaderStopped
                    : message.find("took more than") != std::string::npos ? ReaderTimedOut
                                                                          : Refused;
         } catch (...) {
@@ -144,8 +151,8 @@ void writeCatalogue(const fs::path& file) {
         }
     }
     for (int a = 0; a < 5; ++a)
-        authors.push_back({text("Author " + std::to_string(a)), text("work"), text("post"),
-                           a % 2 == 0});
+        authors.push_back(
+            {text("Author " + std::to_string(a)), text("work"), text("post"), a % 2 == 0});
     for (int w = 0; w < 20; ++w)
         words.push_back({text("word" + std::to_string(w)), std::string(300, 'm'),
                          std::vector<std::uint8_t>(2000, static_cast<std::uint8_t>(w))});
@@ -231,13 +238,13 @@ void mdbCampaign(const fs::path& work, int copies, std::mt19937& random, Counts&
 void seedRecords(const fs::path& folder, const coursedb::CourseDb& course) {
     fs::create_directories(folder);
     {
-        auto learners = dbase::Table::create(
-            folder / "user.dbf",
-            {dbase::characterField("login", 20), dbase::characterField("fio", 60)});
+        auto learners =
+            dbase::Table::create(folder / "user.dbf", {dbase::characterField("login", 20),
+                                                       dbase::characterField("fio", 60)});
     }
     for (int i = 0; i < 20; ++i)
-        learner::registerLearner(folder, course,
-                                 {true, "", "Learner " + std::to_string(i), "l" + std::to_string(i)});
+        learner::registerLearner(
+            folder, course, {true, "", "Learner " + std::to_string(i), "l" + std::to_string(i)});
     auto record = learner::LearnerRecord::require(folder, "l3");
     record.setUnitFlags({"01x01x01", "01x01x02"}, false);
     record.post();
@@ -283,8 +290,8 @@ void tableCampaign(const fs::path& work, const coursedb::CourseDb& course, bool 
     const fs::path folder = work / "case";
     const std::string name = registerTable ? "user.dbf" : "traektory.dbf";
     const std::string bytes = readBytes(seed / name);
-    const std::size_t headerLength = static_cast<unsigned char>(bytes[8]) |
-                                     static_cast<unsigned char>(bytes[9]) << 8;
+    const std::size_t headerLength =
+        static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8;
     for (int i = 0; i < copies; ++i) {
         fs::remove_all(folder);
         fs::copy(seed, folder);
@@ -318,9 +325,9 @@ void killCampaign(const fs::path& work, const coursedb::CourseDb& course, int ki
     const fs::path folder = work / "kills";
     fs::create_directories(folder);
     {
-        auto learners = dbase::Table::create(
-            folder / "user.dbf",
-            {dbase::characterField("login", 20), dbase::characterField("fio", 60)});
+        auto learners =
+            dbase::Table::create(folder / "user.dbf", {dbase::characterField("login", 20),
+                                                       dbase::characterField("fio", 60)});
     }
     std::map<std::string, std::string> settled;
     for (int round = 0; round < kills; ++round) {
@@ -335,7 +342,7 @@ void killCampaign(const fs::path& work, const coursedb::CourseDb& course, int ki
                     learner::TrajectoryDraft draft(record);
                     draft.setUnitFlags(record.unitKeys(), false); // select all, Delete
                     draft.setUnitFlags({"02x01x01"}, true);       // Add one
-                    draft.commit(record);                        // OK
+                    draft.commit(record);                         // OK
                 }
             } catch (...) {
                 ::_exit(Silent);
@@ -392,7 +399,8 @@ int main(int argc, char** argv) {
     }
     std::printf("seed %u\n", seed);
     std::mt19937 random(seed);
-    const fs::path work = fs::temp_directory_path() / ("damage_campaign_" + std::to_string(::getpid()));
+    const fs::path work =
+        fs::temp_directory_path() / ("damage_campaign_" + std::to_string(::getpid()));
     fs::create_directories(work);
     // libmdb's warnings about damaged pages go to standard error by the thousand.
     if (!std::getenv("CAMPAIGN_VERBOSE"))
@@ -401,9 +409,9 @@ int main(int argc, char** argv) {
     Counts mdb, user, traj, killed;
     const auto started = std::chrono::steady_clock::now();
     const auto lap = [&](const char* part) {
-        std::printf("%s done after %.0f s\n", part,
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
-                        .count());
+        std::printf(
+            "%s done after %.0f s\n", part,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
         std::fflush(stdout);
     };
     mdbCampaign(work, mdbCopies, random, mdb);
