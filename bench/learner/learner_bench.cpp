@@ -157,7 +157,7 @@ BENCHMARK(BM_RegisterNewLearner)->Unit(benchmark::kMillisecond)->Iterations(20);
 void BM_EditorRightList(benchmark::State& state) {
     const auto record = learner::LearnerRecord::require(folder(), loginOf(0)); // 1,000 to study
     for (auto _ : state) {
-        auto rows = learner::buildRightList(folder(), course(), record);
+        auto rows = learner::rightListRows(course(), learner::TrajectoryDraft(record));
         if (rows.size() != 1000)
             state.SkipWithError("not 1,000 units");
         benchmark::DoNotOptimize(rows);
