@@ -16,6 +16,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 
 // Puts `control` on `parent` at `geometry` (an empty geometry keeps the control's own).
@@ -118,6 +120,9 @@ TForm12::TForm12(App& app) : Screen(app, "TForm12", QSize(1008, 729)) {
 }
 
 void TForm12::FormShow() {
+    // Shown again after OK's refusal of an empty draft: the editor comes back unchanged.
+    if (std::exchange(showingAfterRefusal_, false) && draft_)
+        return;
     record_.reset();
     draft_.reset();
     record_ = learner::LearnerRecord::locate(context.appDir, context.Form5->login);
@@ -218,5 +223,6 @@ void TForm12::SpeedButton4Click() {
     context.form7->hide();
     context.Form16->hide();
     context.messages.show(QString::fromStdString(learner::emptyTrajectoryMessage(context.lang)));
+    showingAfterRefusal_ = true;
     show();
 }
