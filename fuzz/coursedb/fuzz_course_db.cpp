@@ -9,7 +9,6 @@
 // little.
 #include "common/data_error.h"
 #include "coursedb/course_db.h"
-#include "coursedb/isolated_mdb_file.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -49,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     try {
-        const coursedb::CourseDb course(
-            std::make_unique<coursedb::IsolatedMdbFile>(file, std::chrono::milliseconds(2000)));
+        const coursedb::CourseDb course(file, std::chrono::milliseconds(2000));
         attempt([&] { (void)course.courseRecord(); });
         attempt([&] {
             for (const auto& block : course.blocks())

@@ -91,8 +91,10 @@ std::optional<T> firstWhere(std::vector<T> rows, Predicate match) {
 
 } // namespace
 
-CourseDb::CourseDb(const std::filesystem::path& mdbFile)
-    : source_(std::make_unique<IsolatedMdbFile>(mdbFile)) {}
+// The tables start-up, the catalogue screens and registration read: one reader process for all.
+CourseDb::CourseDb(const std::filesystem::path& mdbFile, std::chrono::milliseconds timeLimit)
+    : source_(std::make_unique<IsolatedMdbFile>(
+          mdbFile, std::vector<std::string>{"kb", "blok", "modul", "unit", "avtor"}, timeLimit)) {}
 
 CourseDb::CourseDb(std::unique_ptr<const TableSource> source) : source_(std::move(source)) {}
 

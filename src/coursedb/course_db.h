@@ -16,8 +16,10 @@
 // wrong (missing file, missing table or field, a logical field holding a value that is
 // not a truth value, a file libmdb cannot read). A failed call leaves the object usable.
 #include "coursedb/course_records.h"
+#include "coursedb/isolated_mdb_file.h"
 #include "coursedb/table_source.h"
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -30,8 +32,11 @@ namespace coursedb {
 
 class CourseDb {
 public:
-    // Opens the file; throws DataError when it is missing or not an Access database.
-    explicit CourseDb(const std::filesystem::path& mdbFile);
+    // Opens the file and reads the catalogue, the course record and the credits ahead; throws
+    // DataError when it is missing or not an Access database. `timeLimit`: the most one read
+    // may take before it counts as damage.
+    explicit CourseDb(const std::filesystem::path& mdbFile,
+                      std::chrono::milliseconds timeLimit = IsolatedMdbFile::kDefaultTimeLimit);
     // Reads from `source` instead of a file (tests); `source` must not be null.
     explicit CourseDb(std::unique_ptr<const TableSource> source);
 

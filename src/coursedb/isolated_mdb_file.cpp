@@ -2,6 +2,7 @@
 
 #include "common/data_error.h"
 #include "coursedb/mdb_file.h"
+#include "coursedb/plain_text.h"
 
 #include <cerrno>
 #include <csignal>
@@ -15,7 +16,16 @@
 #include <unistd.h>
 
 namespace coursedb {
+
+struct IsolatedMdbFile::ChildOutcome {
+    std::string answer;
+    bool timedOut = false;
+    bool tooLong = false;
+    int status = 0;
+};
+
 namespace {
+using ChildOutcome = IsolatedMdbFile::ChildOutcome;
 
 // What a child sends back: one status byte, then the table or the message.
 constexpr char kTableSent = 'T';
@@ -75,10 +85,12 @@ public:
         at_ += length;
         return value;
     }
-    bool flag() {
+    bool flag() { return byte() != '\0'; }
+    char byte() {
         need(1);
-        return bytes_[at_++] != '\0';
+        return bytes_[at_++];
     }
+    bool atEnd() const { return at_ == bytes_.size(); }
     // A count of items of at least `itemBytes` bytes each that the rest can hold.
     std::uint64_t count(std::uint64_t itemBytes) {
         const std::uint64_t n = number();
@@ -138,31 +150,35 @@ void writeAll(int fd, std::string_view bytes) {
     }
 }
 
+using Send = std::function<void(std::string_view)>;
+using Work = std::function<void(const Send&)>;
+
 // Runs in the child: the signals a crash raises end it at once (no handler of the parent's,
-// no core file), and its answer goes to `fd`.
-[[noreturn]] void runChild(int fd, const std::function<std::string()>& work) {
+// no core file); what `work` sends goes to `fd` as it is sent.
+[[noreturn]] void runChild(int fd, const Work& work) {
     for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS})
         std::signal(signal, SIG_DFL);
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
-    std::string answer;
+    const Send send = [fd](std::string_view bytes) { writeAll(fd, bytes); };
     try {
-        answer = work();
+        work(send);
     } catch (const std::exception& error) {
-        answer = std::string(1, kFailed) + error.what();
+        send(std::string(1, kFailed) + error.what());
     }
-    writeAll(fd, answer);
     ::_exit(0);
 }
 
-// ---- the parent ----
+// A table read ahead, as the child sends it: a tag (kTableSent or kFailed), the table's name
+// as asked, then the encoded table or the message.
+std::string frame(char tag, std::string_view name, std::string_view payload) {
+    std::string out(1, tag);
+    putText(out, name);
+    putText(out, payload);
+    return out;
+}
 
-struct ChildOutcome {
-    std::string answer;
-    bool timedOut = false;
-    bool tooLong = false;
-    int status = 0;
-};
+// ---- the parent ----
 
 void killAndReap(pid_t pid, int& status) {
     ::kill(pid, SIGKILL);
@@ -170,8 +186,8 @@ void killAndReap(pid_t pid, int& status) {
     }
 }
 
-ChildOutcome runIsolated(const std::function<std::string()>& work,
-                         std::chrono::milliseconds timeLimit, const std::string& fileName) {
+ChildOutcome runIsolated(const Work& work, std::chrono::milliseconds timeLimit,
+                         const std::string& fileName) {
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
         throw DataError(fileName +
@@ -233,46 +249,98 @@ ChildOutcome runIsolated(const std::function<std::string()>& work,
 } // namespace
 
 IsolatedMdbFile::IsolatedMdbFile(const std::filesystem::path& path,
+                                 const std::vector<std::string>& readAhead,
                                  std::chrono::milliseconds timeLimit)
     : path_(path), timeLimit_(timeLimit) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         throw DataError(path.string() + ": the course database file does not exist");
+    const std::string fileName = path_.string();
     const auto outcome = runIsolated(
-        [&] {
+        [&](const Send& send) {
             MdbFile file(path);
-            return std::string(1, kOpened);
+            send(std::string(1, kOpened));
+            for (const auto& name : readAhead) {
+                try {
+                    send(frame(kTableSent, name, encodeTable(file.readTable(name))));
+                } catch (const DataError& failure) {
+                    send(frame(kFailed, name, failure.what()));
+                }
+            }
         },
-        timeLimit_, path_.string());
-    if (outcome.answer == std::string(1, kOpened))
-        return;
-    if (!outcome.answer.empty() && outcome.answer.front() == kFailed)
-        throw DataError(outcome.answer.substr(1));
-    throw DataError(path_.string() + ": not an Access database that can be read (" +
-                    (outcome.timedOut ? "its reader ran out of time" : "its reader failed") + ")");
+        timeLimit_, fileName);
+    if (outcome.answer.empty() || outcome.answer.front() != kOpened) {
+        if (!outcome.answer.empty() && outcome.answer.front() == kFailed)
+            throw DataError(outcome.answer.substr(1));
+        throw DataError(fileName + ": not an Access database that can be read (" +
+                        (outcome.timedOut ? "its reader ran out of time" : "its reader failed") +
+                        ")");
+    }
+    // The tables that came whole; a child that stopped part way leaves the rest to readTable(),
+    // but the table it stopped in is not tried again.
+    Decoder in(std::string_view(outcome.answer).substr(1), fileName);
+    try {
+        while (!in.atEnd()) {
+            const char tag = in.byte();
+            const std::string name = asciiLowerCase(in.text());
+            const std::string payload = in.text();
+            if (tag == kTableSent)
+                readAhead_.emplace(name, decodeTable(payload, fileName));
+            else
+                failures_.emplace(name, payload);
+        }
+    } catch (const DataError&) {
+        // a frame cut short by the child's end
+    }
+    if (const auto message = failureMessage(outcome, "")) {
+        for (const auto& name : readAhead) {
+            const std::string key = asciiLowerCase(name);
+            if (!readAhead_.count(key) && !failures_.count(key)) {
+                failures_.emplace(key, *failureMessage(outcome, name));
+                break;
+            }
+        }
+    }
+}
+
+std::optional<std::string> IsolatedMdbFile::failureMessage(const ChildOutcome& outcome,
+                                                           std::string_view name) const {
+    const std::string fileName = path_.string();
+    const std::string table = "table \"" + std::string(name) + "\"";
+    if (outcome.timedOut)
+        return fileName + ": reading " + table + " took more than " +
+               std::to_string(timeLimit_.count()) + " ms; the course database is damaged";
+    if (outcome.tooLong)
+        return fileName + ": " + table + " holds more than " +
+               std::to_string(kMaxTableBytes >> 20) + " MiB";
+    if (!WIFEXITED(outcome.status) || WEXITSTATUS(outcome.status) != 0)
+        return fileName + ": " + table + " cannot be read; the course database is damaged" +
+               (WIFSIGNALED(outcome.status) ? " (its reader stopped with signal " +
+                                                  std::to_string(WTERMSIG(outcome.status)) + ")"
+                                            : std::string());
+    return std::nullopt;
 }
 
 Table IsolatedMdbFile::readTable(std::string_view name) const {
+    const std::string key = asciiLowerCase(name);
+    if (const auto failed = failures_.find(key); failed != failures_.end())
+        throw DataError(failed->second);
+    if (const auto ready = readAhead_.find(key); ready != readAhead_.end()) {
+        Table table = std::move(ready->second);
+        readAhead_.erase(ready);
+        return table;
+    }
     const std::string fileName = path_.string();
-    const auto outcome =
-        runIsolated([&] { return kTableSent + encodeTable(MdbFile(path_).readTable(name)); },
-                    timeLimit_, fileName);
-    const std::string table = "table \"" + std::string(name) + "\"";
-    if (outcome.timedOut)
-        throw DataError(fileName + ": reading " + table + " took more than " +
-                        std::to_string(timeLimit_.count()) + " ms; the course database is damaged");
-    if (outcome.tooLong)
-        throw DataError(fileName + ": " + table + " holds more than " +
-                        std::to_string(kMaxTableBytes >> 20) + " MiB");
+    const auto outcome = runIsolated(
+        [&](const Send& send) { send(kTableSent + encodeTable(MdbFile(path_).readTable(name))); },
+        timeLimit_, fileName);
     if (!outcome.answer.empty() && outcome.answer.front() == kFailed)
         throw DataError(outcome.answer.substr(1));
-    if (outcome.answer.empty() || outcome.answer.front() != kTableSent ||
-        !WIFEXITED(outcome.status) || WEXITSTATUS(outcome.status) != 0)
-        throw DataError(
-            fileName + ": " + table + " cannot be read; the course database is damaged" +
-            (WIFSIGNALED(outcome.status) ? " (its reader stopped with signal " +
-                                               std::to_string(WTERMSIG(outcome.status)) + ")"
-                                         : std::string()));
+    if (const auto message = failureMessage(outcome, name))
+        throw DataError(*message);
+    if (outcome.answer.empty() || outcome.answer.front() != kTableSent)
+        throw DataError(fileName + ": table \"" + std::string(name) +
+                        "\" cannot be read; the course database is damaged");
     return decodeTable(std::string_view(outcome.answer).substr(1), fileName);
 }
 

@@ -16,7 +16,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace coursedb {
 
@@ -25,19 +29,32 @@ public:
     // The most one table read may take (a sound course reads in milliseconds).
     static constexpr std::chrono::milliseconds kDefaultTimeLimit{20'000};
 
-    // Checks in a child that `path` opens as an Access database with a readable catalogue;
-    // throws DataError when it does not.
+    // Checks in a child that `path` opens as an Access database with a readable catalogue, and
+    // reads the tables `readAhead` in that same child (one process start for what the program
+    // needs first); throws DataError when the file does not open. A table read ahead that fails
+    // throws when it is asked for; when the child stops part way, the tables it did not send
+    // are read by readTable() as any other (the one it stopped in answers with the failure).
     explicit IsolatedMdbFile(const std::filesystem::path& path,
+                             const std::vector<std::string>& readAhead = {},
                              std::chrono::milliseconds timeLimit = kDefaultTimeLimit);
 
     const std::filesystem::path& path() const override { return path_; }
 
-    // The table called `name` (ignoring ASCII letter case), read in full by MdbFile in a child.
+    // The table called `name` (ignoring ASCII letter case), read in full by MdbFile in a child
+    // (or handed over once from the tables read ahead).
     Table readTable(std::string_view name) const override;
 
+    struct ChildOutcome;
+
 private:
+    // Why a child's read failed (time, size, a signal or a failed exit), or nullopt.
+    std::optional<std::string> failureMessage(const ChildOutcome& outcome,
+                                              std::string_view name) const;
+
     std::filesystem::path path_;
     std::chrono::milliseconds timeLimit_;
+    mutable std::map<std::string, Table> readAhead_; // by lower-case name, until asked for
+    std::map<std::string, std::string> failures_;    // by lower-case name: the message
 };
 
 } // namespace coursedb

@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 
 // Puts `control` on `parent` at `geometry` (an empty geometry keeps the control's own).
@@ -113,6 +115,9 @@ TForm12::TForm12(App& app) : Screen(app, "TForm12", QSize(1008, 729)) {
 }
 
 void TForm12::FormShow() {
+    // Shown again after OK's refusal of an empty draft: the editor comes back unchanged.
+    if (std::exchange(showingAfterRefusal_, false) && draft_)
+        return;
     record_.reset();
     const std::string& login = context.session.login;
     draft_.reset();
@@ -214,5 +219,6 @@ void TForm12::SpeedButton4Click() {
     context.hide(ScreenRole::Title);
     context.hide(ScreenRole::WorkMode);
     context.messages.show(QString::fromStdString(learner::emptyTrajectoryMessage(context.lang)));
+    showingAfterRefusal_ = true;
     show();
 }

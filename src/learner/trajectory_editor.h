@@ -66,4 +66,5 @@ private:
     std::vector<learner::TrajectoryListRow> rightRows_;
     std::optional<learner::LearnerRecord> record_;
     std::optional<learner::TrajectoryDraft> draft_;
+    bool showingAfterRefusal_ = false;
 };

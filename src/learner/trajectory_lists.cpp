@@ -2,7 +2,9 @@
 
 #include "content/unit_key.h"
 #include "coursedb/course_db.h"
+#include "coursedb/plain_text.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace learner {
@@ -26,16 +28,23 @@ std::map<CodesKey, std::string> catalogueNames(const coursedb::CourseDb& course)
 } // namespace
 
 TrajectoryDraft::TrajectoryDraft(const LearnerRecord& record)
-    : table_(record.path()), keys_(record.unitKeys()) {
-    for (const auto& key : keys_)
-        initial_[key] = false;
+    : table_(record.path()), keys_(record.unitKeys()), initial_(keys_.size(), false) {
+    for (std::size_t i = 0; i < keys_.size(); ++i)
+        columnByLowerKey_.emplace(coursedb::asciiLowerCase(keys_[i]), i);
     for (const auto& unit : record.listUnitsToStudy())
-        initial_[unit.key] = true;
+        initial_[*columnOf(unit.key)] = true;
     current_ = initial_;
 }
 
+std::optional<std::size_t> TrajectoryDraft::columnOf(const std::string& key) const {
+    const auto found = columnByLowerKey_.find(coursedb::asciiLowerCase(key));
+    if (found == columnByLowerKey_.end())
+        return std::nullopt;
+    return found->second;
+}
+
 bool TrajectoryDraft::hasUnitColumn(const std::string& key) const {
-    return current_.count(key) > 0;
+    return columnOf(key).has_value();
 }
 
 void TrajectoryDraft::setUnitFlags(const std::vector<std::string>& keys, bool toStudy) {
@@ -44,32 +53,28 @@ void TrajectoryDraft::setUnitFlags(const std::vector<std::string>& keys, bool to
             throw MissingUnitColumn(table_, key);
     }
     for (const auto& key : keys)
-        current_[key] = toStudy;
+        current_[*columnOf(key)] = toStudy;
 }
 
 std::vector<UnitToStudy> TrajectoryDraft::unitsToStudy() const {
     std::vector<UnitToStudy> units;
-    for (const auto& key : keys_) {
-        if (current_.at(key))
-            units.push_back({key, content::splitUnitKey(key)});
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        if (current_[i])
+            units.push_back({keys_[i], content::splitUnitKey(keys_[i])});
     }
     return units;
 }
 
 bool TrajectoryDraft::isEmpty() const {
-    for (const auto& [key, toStudy] : current_) {
-        if (toStudy)
-            return false;
-    }
-    return true;
+    return std::find(current_.begin(), current_.end(), true) == current_.end();
 }
 
 void TrajectoryDraft::commit(LearnerRecord& record) const {
     record.refresh();
     std::vector<std::string> added, removed;
-    for (const auto& key : keys_) {
-        if (current_.at(key) != initial_.at(key))
-            (current_.at(key) ? added : removed).push_back(key);
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        if (current_[i] != initial_[i])
+            (current_[i] ? added : removed).push_back(keys_[i]);
     }
     if (added.empty() && removed.empty())
         return;

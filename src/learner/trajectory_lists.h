@@ -20,6 +20,7 @@
 #include "learner/trajectory.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ public:
     // The flags of `record` as they are now (its pending edit included).
     explicit TrajectoryDraft(const LearnerRecord& record);
 
+    // Keys compare without regard to ASCII letter case, as the table's field names do.
     bool hasUnitColumn(const std::string& key) const;
     // Sets the flags of `keys`; a key with no column throws MissingUnitColumn before any flag
     // changes.
@@ -57,10 +59,14 @@ public:
     void commit(LearnerRecord& record) const;
 
 private:
+    // The column of `key`, compared without regard to ASCII letter case as field names are.
+    std::optional<std::size_t> columnOf(const std::string& key) const;
+
     std::filesystem::path table_;
-    std::vector<std::string> keys_;       // column order
-    std::map<std::string, bool> initial_; // key -> to study, as read
-    std::map<std::string, bool> current_;
+    std::vector<std::string> keys_; // column order, names as stored
+    std::map<std::string, std::size_t> columnByLowerKey_;
+    std::vector<bool> initial_; // by column: to study, as read
+    std::vector<bool> current_;
 };
 
 // The left list: `units`, in their order.

@@ -1,5 +1,6 @@
 // Damaged files: a clear DataError naming the file, never a crash; and records recovered when
 // the header's count disagrees with the file's length.
+#include "dbase/posix_file.h"
 #include "dbase/table.h"
 #include "scratch_dir.h"
 
@@ -207,5 +208,47 @@ TEST(CorruptTable, OnlyTheStatedRecordsAreRead) {
     } catch (const DataError& error) {
         EXPECT_NE(std::string(error.what()).find("more than this program reads"), std::string::npos)
             << error.what();
+    }
+}
+
+// A write or flush that fails part way (a full or failing disk) loses at most the record being
+// written: the others read as before and the table takes the next append.
+TEST(CorruptTable, FailedWriteOrSyncLeavesTheOtherRecordsAndAWritableTable) {
+    for (const auto operation : {PosixFile::Operation::Write, PosixFile::Operation::Sync}) {
+        for (int nth = 1; nth <= 5; ++nth) {
+            ScratchDir dir;
+            const auto path = dir / "t.dbf";
+            validTable(3, path);
+            {
+                Table table = Table::open(path, Access::ReadWrite);
+                PosixFile::failNth(operation, nth);
+                try {
+                    table.locate({{"a", "r2"}});
+                    table.edit();
+                    table.setText("a", "edit");
+                    table.post();
+                    table.append();
+                    table.setText("a", "r4");
+                    table.post();
+                } catch (const DataError& error) {
+                    EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos);
+                }
+                PosixFile::failNth(operation, 0);
+            }
+            auto logins = loginsOf(path);
+            ASSERT_GE(logins.size(), 3u) << nth;
+            EXPECT_EQ(logins[0], "r1") << nth;
+            EXPECT_EQ(logins[2], "r3") << nth;
+            {
+                Table table = Table::open(path, Access::ReadWrite);
+                table.append();
+                table.setText("a", "r5");
+                table.post();
+            }
+            logins = loginsOf(path);
+            EXPECT_EQ(logins.back(), "r5") << nth;
+            EXPECT_EQ(logins[0], "r1") << nth;
+            EXPECT_EQ(logins[2], "r3") << nth;
+        }
     }
 }

@@ -163,3 +163,18 @@ TEST(TrajectoryLists, EditorKilledBetweenDeleteAndOkLeavesTheRecordAsItWas) {
     EXPECT_TRUE(
         LearnerRecord::require(folder.path(), "ann", dbase::Access::ReadOnly).findNextUnit());
 }
+
+// Tables from other tools may spell the unit columns in capitals: keys match them as field
+// names do, and commit writes those columns.
+TEST(TrajectoryLists, DraftKeysMatchColumnsWhateverTheirLetterCase) {
+    CourseFolder folder;
+    dbase::Table::create(folder.path() / "traektory.dbf",
+                         {dbase::characterField("LOGIN", 50), dbase::logicalField("01X01X01"),
+                          dbase::logicalField("01X01X02")});
+    auto record = LearnerRecord::add(folder.path(), "ann");
+    TrajectoryDraft draft(record);
+    EXPECT_TRUE(draft.hasUnitColumn("01x01x02"));
+    draft.setUnitFlags({"01x01x02"}, false);
+    draft.commit(record);
+    EXPECT_EQ(records(trajectoryPath(folder.path())), std::vector<std::string>{"ann|True|False|"});
+}
