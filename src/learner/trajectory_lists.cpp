@@ -2,6 +2,7 @@
 
 #include "content/content_files.h"
 #include "content/course_path.h"
+#include "content/folder_bounds.h"
 #include "coursedb/course_db.h"
 #include "dbase/code_page.h"
 #include "dbase/table.h"
@@ -139,7 +140,7 @@ std::vector<TrajectoryListRow> buildLeftList(const std::filesystem::path& appDir
     for (const auto& unit : units) {
         entries.push_back({{}, {unit.kodbl, unit.kodmod, unit.kodun}, unit.nameun});
     }
-    return writeList(content::resolveCoursePath(appDir, content::editorWorkTable1), false, entries,
+    return writeList(content::recordsFile(appDir, content::editorWorkTable1), false, entries,
                      catalogueNames(course));
 }
 
@@ -153,8 +154,7 @@ std::vector<TrajectoryListRow> buildRightList(const std::filesystem::path& appDi
         std::string name = known != names.end() ? known->second : unit.key;
         entries.push_back({std::move(unit.key), std::move(unit.codes), std::move(name)});
     }
-    return writeList(content::resolveCoursePath(appDir, content::editorWorkTable2), true, entries,
-                     names);
+    return writeList(content::recordsFile(appDir, content::editorWorkTable2), true, entries, names);
 }
 
 void removeTrajectoryLists(const std::filesystem::path& appDir) {
