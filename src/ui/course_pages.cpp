@@ -104,16 +104,19 @@ QWebEngineScript withoutPeerConnections() {
     // Frames the parser makes: before the next script runs.
     new w.MutationObserver(() => guardFramesIn(w.document.documentElement))
         .observe(w.document, {childList: true, subtree: true});
-    // Frames written by document.write: before the writing call returns.
+    // Frames written by document.write: before the writing call returns. (A frame's window
+    // keeps its first document's functions when it goes on to a page of the course.)
     for (const name of ['write', 'writeln']) {
       const original = w.Document.prototype[name];
-      Object.defineProperty(w.Document.prototype, name, {
-        value: function (...text) {
-          const result = original.apply(this, text);
-          guardFramesIn(this.documentElement);
-          return result;
-        },
-        writable: false, configurable: false});
+      try {
+        Object.defineProperty(w.Document.prototype, name, {
+          value: function (...text) {
+            const result = original.apply(this, text);
+            guardFramesIn(this.documentElement);
+            return result;
+          },
+          writable: false, configurable: false});
+      } catch (e) {}
     }
   };
   guard(window);
