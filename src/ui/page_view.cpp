@@ -3,8 +3,8 @@
 #include "ui/course_page.h"
 #include "ui/course_pages.h"
 
-#include <QLabel>
 #include <QHideEvent>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
