@@ -379,22 +379,29 @@ TEST_F(PageViewTest, DialogsAnsweredOneByOneAtTheLearnersPaceAreNotStopped) {
 }
 
 TEST_F(PageViewTest, AHiddenPageIsFrozenAndGoesOnWhenShownAgain) {
+    // A timer every 10 ms that notes the longest pause between two of its runs. A page merely
+    // hidden still runs it about once a second (the engine's throttling of hidden pages); a
+    // frozen page does not run it at all.
     writePage("busy.htm", "<html><body><script>"
-                          "window.ticks = 0; setInterval(() => ++window.ticks, 10);"
+                          "window.ticks = 0; window.longestPause = 0; let last = Date.now();"
+                          "setInterval(() => {"
+                          "  const now = Date.now();"
+                          "  window.longestPause = Math.max(window.longestPause, now - last);"
+                          "  last = now; ++window.ticks;"
+                          "}, 10);"
                           "</script>busy</body></html>");
     ASSERT_TRUE(load(course("Theory/busy.htm")));
     QTest::qWait(200);
     view->hide();
     EXPECT_EQ(view->view()->page()->lifecycleState(), QWebEnginePage::LifecycleState::Frozen);
-    const int atHide = evaluate("window.ticks").toInt();
-    QTest::qWait(1000); // at 100 ticks a second a running page would gain about a hundred
+    QTest::qWait(2500);
     view->show();
     EXPECT_EQ(view->view()->page()->lifecycleState(), QWebEnginePage::LifecycleState::Active);
     const int atShow = evaluate("window.ticks").toInt();
-    EXPECT_LT(atShow - atHide, 20);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return evaluate("window.ticks").toInt() > atShow + 10; }, 5000))
         << "the page did not go on";
+    EXPECT_GE(evaluate("window.longestPause").toInt(), 2000);
     EXPECT_EQ(text(), QStringLiteral("busy"));
 }
 
