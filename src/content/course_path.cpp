@@ -1,12 +1,17 @@
 #include "content/course_path.h"
 
 #include "common/data_error.h"
+#include "content/folder_bounds.h"
 #include "coursedb/plain_text.h"
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace content {
 namespace {
@@ -39,38 +44,75 @@ std::vector<std::string> components(std::string_view fragment) {
     return parts;
 }
 
-// The entries of `dir` named `name`: the exact spelling first when it exists, then the
-// others equal to it ignoring letter case, in byte order.
-std::vector<std::string> candidates(const std::filesystem::path& dir, const std::string& name) {
-    std::vector<std::string> others;
-    bool exact = false;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string entry = it->path().filename().string();
-        if (entry == name)
-            exact = true;
-        else if (coursedb::equalsIgnoringAsciiCase(entry, name))
-            others.push_back(entry);
-    }
-    std::sort(others.begin(), others.end());
-    if (exact)
-        others.insert(others.begin(), name);
-    return others;
-}
+// The case-tolerant search of one lookup. It tries the spellings of each level depth first, and
+// stays bounded whatever links the folder holds: a spelling that resolves outside the course is
+// skipped (so that it never hides a good file of another spelling), a folder already tried at the
+// same level is not tried again (two links "a -> ." and "A -> ." would otherwise double the work
+// at every level), and the search gives up once it has spent its budget of work.
+class CaseTolerantSearch {
+public:
+    CaseTolerantSearch(const std::filesystem::path& appDir, const std::vector<std::string>& parts)
+        : appDir_(appDir), parts_(parts) {}
 
-// The first existing path below `dir` spelling parts[i..] in any letter case; a
-// component spelled exactly is tried before its other spellings.
-std::optional<std::filesystem::path> findIgnoringCase(const std::filesystem::path& dir,
-                                                      const std::vector<std::string>& parts,
-                                                      std::size_t i) {
-    if (i == parts.size())
-        return dir;
-    for (const auto& entry : candidates(dir, parts[i]))
-        if (auto found = findIgnoringCase(dir / entry, parts, i + 1))
-            return found;
-    return std::nullopt;
-}
+    // The first existing path below `dir` spelling parts[i..] in any letter case; a
+    // component spelled exactly is tried before its other spellings.
+    std::optional<std::filesystem::path> find(const std::filesystem::path& dir, std::size_t i) {
+        if (i == parts_.size())
+            return dir;
+        for (const auto& entry : candidates(dir, parts_[i])) {
+            budget_ -= kSpellingCost;
+            if (budget_ <= 0)
+                return std::nullopt;
+            const std::filesystem::path path = dir / entry;
+            if (!firstVisit(path, i) || !resolvesInside(appDir_, path))
+                continue;
+            if (auto found = find(path, i + 1))
+                return found;
+        }
+        return std::nullopt;
+    }
+
+private:
+    // The budget in directory entries read; trying a spelling (following its links) costs as
+    // much as reading kSpellingCost entries. Far more than a lookup in a real course needs (a
+    // few folders of some thousand files), and a few tenths of a second at most.
+    static constexpr long kBudget = 200'000;
+    static constexpr long kSpellingCost = 64;
+
+    // The entries of `dir` named `name`: the exact spelling first when it exists, then the
+    // others equal to it ignoring letter case, in byte order. None once the budget is spent.
+    std::vector<std::string> candidates(const std::filesystem::path& dir, const std::string& name) {
+        std::vector<std::string> others;
+        bool exact = false;
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(dir, error), end;
+             !error && it != end && budget_ > 0; it.increment(error), --budget_) {
+            const std::string entry = it->path().filename().string();
+            if (entry == name)
+                exact = true;
+            else if (coursedb::equalsIgnoringAsciiCase(entry, name))
+                others.push_back(entry);
+        }
+        if (budget_ <= 0)
+            return {};
+        std::sort(others.begin(), others.end());
+        if (exact)
+            others.insert(others.begin(), name);
+        return others;
+    }
+
+    bool firstVisit(const std::filesystem::path& path, std::size_t level) {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0)
+            return false;
+        return visited_.insert({info.st_dev, info.st_ino, level}).second;
+    }
+
+    const std::filesystem::path& appDir_;
+    const std::vector<std::string>& parts_;
+    std::set<std::tuple<dev_t, ino_t, std::size_t>> visited_;
+    long budget_ = kBudget;
+};
 
 } // namespace
 
@@ -81,10 +123,10 @@ std::filesystem::path resolveCoursePath(const std::filesystem::path& appDir,
     for (const auto& part : parts)
         exact /= part;
     std::error_code error;
-    if (std::filesystem::exists(exact, error))
+    if (std::filesystem::exists(exact, error) && resolvesInside(appDir, exact))
         return exact;
 
-    return findIgnoringCase(appDir, parts, 0).value_or(exact);
+    return CaseTolerantSearch(appDir, parts).find(appDir, 0).value_or(exact);
 }
 
 } // namespace content

@@ -2,6 +2,7 @@
 
 #include "content/content_files.h"
 #include "content/course_path.h"
+#include "content/folder_bounds.h"
 #include "coursedb/course_db.h"
 #include "dbase/code_page.h"
 
@@ -112,7 +113,7 @@ RegistrationOutcome registerLearner(const std::filesystem::path& appDir,
     if (name.empty())
         return refused(Refusal::EmptyName);
 
-    const auto registerFile = content::resolveCoursePath(appDir, content::learnerRegister);
+    const auto registerFile = content::recordsFile(appDir, content::learnerRegister);
     RegisterLock lock(registerFile);
     auto learners = dbase::Table::open(registerFile, attempt.newLearner ? dbase::Access::ReadWrite
                                                                         : dbase::Access::ReadOnly);

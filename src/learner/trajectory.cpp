@@ -1,7 +1,7 @@
 #include "learner/trajectory.h"
 
 #include "content/content_files.h"
-#include "content/course_path.h"
+#include "content/folder_bounds.h"
 #include "content/unit_key.h"
 #include "coursedb/course_db.h"
 #include "dbase/posix_file.h"
@@ -46,7 +46,7 @@ MissingUnitColumn::MissingUnitColumn(const std::filesystem::path& table, const s
     : DataError(table.string() + ": no column for unit " + key), key(key) {}
 
 std::filesystem::path trajectoryPath(const std::filesystem::path& appDir) {
-    return content::resolveCoursePath(appDir, content::trajectoryTable);
+    return content::recordsFile(appDir, content::trajectoryTable);
 }
 
 std::string storedForm(std::string_view text) {

@@ -54,7 +54,8 @@ public:
     const std::string key;
 };
 
-// `traektory.dbf` in `appDir` (found whatever its letter case on disk).
+// `traektory.dbf` in `appDir` (found whatever its letter case on disk); throws DataError naming
+// it when it is a link that leads out of `appDir`, so that nothing is written through it.
 std::filesystem::path trajectoryPath(const std::filesystem::path& appDir);
 
 // A text as a dBASE character field keeps it: trailing blanks are not stored, so the logins

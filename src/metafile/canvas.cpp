@@ -103,7 +103,8 @@ double ellipseAngle(const QRectF& box, const QPointF& point) {
 } // namespace
 
 Canvas::Canvas(QPainter& painter, const PageMapping& mapping, const QTransform& deviceToImage)
-    : painter_(painter), deviceToImage_(deviceToImage) {
+    : painter_(painter), deviceToImage_(deviceToImage),
+      budget_(QSize(painter.device()->width(), painter.device()->height())) {
     state_.mapping = mapping;
     painter_.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
 }
@@ -177,6 +178,9 @@ void Canvas::setClip(std::optional<QPainterPath> clip) {
 
 void Canvas::combineClip(const QPainterPath& imagePath, int mode) {
     const QPainterPath current = state_.clip.value_or(wholeImage());
+    // Combining two paths compares every element of one with every element of the other.
+    if (!budget_.charge(QRectF(), int64_t(current.elementCount()) * imagePath.elementCount()))
+        return;
     switch (mode) {
     case kRegionAnd:
         setClip(current.intersected(imagePath));
@@ -275,9 +279,10 @@ QBrush Canvas::imageBrush() const {
 
 void Canvas::paintImagePath(QPainterPath path, bool fill, bool stroke) {
     path.setFillRule(state_.polyFillMode == kWinding ? Qt::WindingFill : Qt::OddEvenFill);
+    const QRectF bounds = path.controlPointRect();
     if (fill) {
         const QBrush brush = imageBrush();
-        if (brush.style() != Qt::NoBrush) {
+        if (brush.style() != Qt::NoBrush && budget_.charge(bounds, path.elementCount())) {
             if (state_.brush.style == Brush::Style::Hatched && state_.backgroundMode == kOpaque)
                 painter_.fillPath(path, state_.backgroundColor);
             painter_.fillPath(path, brush);
@@ -285,13 +290,17 @@ void Canvas::paintImagePath(QPainterPath path, bool fill, bool stroke) {
     }
     if (stroke) {
         const QPen pen = imagePen();
-        if (pen.style() != Qt::NoPen)
+        const double reach = pen.widthF() / 2 + 1;
+        if (pen.style() != Qt::NoPen &&
+            budget_.charge(bounds.adjusted(-reach, -reach, reach, reach), path.elementCount()))
             painter_.strokePath(path, pen);
     }
 }
 
 void Canvas::draw(const QPainterPath& logical, bool fill) {
     if (inPath_) {
+        if (!budget_.charge(QRectF(), logical.elementCount()))
+            return;
         path_.addPath(logicalToDevice().map(logical));
         figureOpen_ = false;
         return;
@@ -513,9 +522,13 @@ void Canvas::text(const TextRun& run) {
     const double baseline = vertical == kAlignBaseline ? 0
                             : vertical == kAlignBottom ? -metrics.descent()
                                                        : metrics.ascent();
+    const QRectF line(left, baseline - metrics.ascent(), width, metrics.height());
+    if (!budget_.charge(painter_.transform().mapRect(line), run.text.size())) {
+        painter_.restore();
+        return;
+    }
     if (state_.backgroundMode == kOpaque)
-        painter_.fillRect(QRectF(left, baseline - metrics.ascent(), width, metrics.height()),
-                          state_.backgroundColor);
+        painter_.fillRect(line, state_.backgroundColor);
     painter_.setFont(qtFont);
     painter_.setPen(state_.textColor);
     if (useAdvances) {
@@ -549,6 +562,8 @@ void Canvas::bitmap(const QRectF& destination, const QImage& image, const QRectF
                               destination.height() / from.height()) *
         QTransform::fromTranslate(destination.x(), destination.y());
     const QTransform sourceToImage = sourceToDestination * logicalToImage();
+    if (!budget_.charge(sourceToImage.mapRect(from), 1, int64_t(from.width() * from.height())))
+        return;
     painter_.save();
     painter_.setTransform(sourceToImage);
     // Smoothed when shrunk; enlarged bitmaps keep their pixels sharp.
@@ -581,6 +596,8 @@ void Canvas::patternBlit(const QRectF& destination, uint32_t rop) {
         return;
     QPainterPath path;
     path.addRect(destination.normalized());
+    if (!budget_.charge(logicalToImage().mapRect(destination.normalized())))
+        return;
     painter_.save();
     painter_.setCompositionMode(compositionFor(rop));
     painter_.fillPath(logicalToImage().map(path), fill);

@@ -11,8 +11,10 @@
 //
 // The painter must outlive the canvas. Nothing here throws; operations with
 // values that cannot be drawn (empty shapes, fonts too small or too large)
-// draw nothing.
+// draw nothing. The canvas keeps the DrawingBudget of its picture: operations
+// past it draw nothing, and the players end at the first record past it.
 
+#include "metafile/drawing_budget.h"
 #include "metafile/gdi_objects.h"
 #include "metafile/page_mapping.h"
 
@@ -55,6 +57,10 @@ struct TextRun {
 class Canvas {
 public:
     Canvas(QPainter& painter, const PageMapping& mapping, const QTransform& deviceToImage);
+
+    // Counts a record about to be played; false when the budget is spent and the
+    // playback must end.
+    bool nextRecord() { return budget_.nextRecord(); }
 
     // State.
     PageMapping& mapping() { return state_.mapping; }
@@ -143,6 +149,7 @@ private:
 
     QPainter& painter_;
     QTransform deviceToImage_;
+    DrawingBudget budget_;
     State state_;
     QList<State> saved_;
     bool inPath_ = false;

@@ -105,6 +105,8 @@ enum StockObject : uint32_t {
 constexpr uint32_t kPenNullStyle = 5;
 constexpr uint32_t kDibRgbColors = 0;
 
+// Calls `play(type, record)` for each record until the end record, a record
+// that does not fit, or `play` returning false.
 template <typename Play> void forEachRecord(QByteArrayView records, Play play) {
     qsizetype pos = 0;
     while (records.size() - pos >= 8) {
@@ -113,7 +115,8 @@ template <typename Play> void forEachRecord(QByteArrayView records, Play play) {
         const uint32_t size = in.u32();
         if (size < 8 || size > records.size() - pos || type == kEof)
             return;
-        play(type, records.sliced(pos, size));
+        if (!play(type, records.sliced(pos, size)))
+            return;
         pos += size;
     }
 }
@@ -693,8 +696,12 @@ std::optional<EmfPicture> EmfPicture::read(QByteArrayView data) {
 
 void EmfPicture::play(Canvas& canvas) const {
     EmfPlayback playback(canvas);
-    forEachRecord(records_,
-                  [&](uint32_t type, QByteArrayView record) { playback.play(type, record); });
+    forEachRecord(records_, [&](uint32_t type, QByteArrayView record) {
+        if (!canvas.nextRecord())
+            return false;
+        playback.play(type, record);
+        return true;
+    });
 }
 
 } // namespace metafile

@@ -588,6 +588,8 @@ std::optional<WmfPicture> WmfPicture::read(QByteArrayView data, const WmfFrame& 
 void WmfPicture::play(Canvas& canvas) const {
     WmfPlayback playback(canvas, placeable_, objectCount_);
     forEachRecord(records_, [&](uint16_t function, QByteArrayView parameters) {
+        if (!canvas.nextRecord())
+            return false;
         playback.play(function, parameters);
         return true;
     });

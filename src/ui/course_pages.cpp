@@ -9,6 +9,8 @@
 #include <QMimeDatabase>
 #include <QUrl>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineUrlRequestJob>
@@ -33,13 +35,17 @@ bool isHtml(const fs::path& file) {
     return suffix == QLatin1String(".htm") || suffix == QLatin1String(".html");
 }
 
-// True when the page names its own encoding (a charset in its head, or a byte order mark).
+// How much of the start of a page is searched for a charset.
+constexpr qint64 kCharsetSniffBytes = 4096;
+
+// True when the start of a page names its own encoding (a charset in its head, or a byte order
+// mark).
 bool declaresCharset(const QByteArray& page) {
     if (page.startsWith("\xEF\xBB\xBF") || page.startsWith("\xFF\xFE") ||
         page.startsWith("\xFE\xFF")) {
         return true;
     }
-    return page.left(4096).toLower().contains("charset");
+    return page.toLower().contains("charset");
 }
 
 // The course file a fragment ("/Theory/U.01.02.03.htm") names, found without regard to letter
@@ -64,6 +70,60 @@ std::optional<fs::path> courseFile(const fs::path& courseFolder, const std::stri
     return real;
 }
 
+// A script that runs in every frame of a course page before the page's own scripts, and takes
+// WebRTC away: every RTC interface of the window (RTCPeerConnection, its webkit alias, data
+// channels ...) becomes a constant undefined that the page cannot delete or redefine. The first
+// document of a frame the page inserts is made before this script can run in it, so the frame's
+// window is treated the same way the moment the frame is inserted (mutation events come before
+// the inserting call returns).
+QWebEngineScript withoutPeerConnections() {
+    QWebEngineScript script;
+    script.setName(QStringLiteral("coursebook-no-webrtc"));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(true);
+    script.setSourceCode(QStringLiteral(R"((() => {
+  const guarded = new WeakSet();
+  const owners = 'iframe, frame, object, embed';
+  const guardFramesIn = (node) => {
+    if (!node || !node.querySelectorAll) return;
+    for (const owner of [node, ...node.querySelectorAll(owners)]) {
+      try { guard(owner.contentWindow); } catch (e) {}
+    }
+  };
+  const guard = (w) => {
+    if (!w || guarded.has(w)) return;
+    guarded.add(w);
+    for (const name of Object.getOwnPropertyNames(w)) {
+      if (/^(webkit)?RTC/.test(name)) {
+        Object.defineProperty(w, name, {value: undefined, writable: false, configurable: false});
+      }
+    }
+    // Frames inserted by a script: before the inserting call returns.
+    w.addEventListener('DOMNodeInserted', (event) => guardFramesIn(event.target), true);
+    // Frames the parser makes: before the next script runs.
+    new w.MutationObserver(() => guardFramesIn(w.document.documentElement))
+        .observe(w.document, {childList: true, subtree: true});
+    // Frames written by document.write: before the writing call returns. (A frame's window
+    // keeps its first document's functions when it goes on to a page of the course.)
+    for (const name of ['write', 'writeln']) {
+      const original = w.Document.prototype[name];
+      try {
+        Object.defineProperty(w.Document.prototype, name, {
+          value: function (...text) {
+            const result = original.apply(this, text);
+            guardFramesIn(this.documentElement);
+            return result;
+          },
+          writable: false, configurable: false});
+      } catch (e) {}
+    }
+  };
+  guard(window);
+})();)"));
+    return script;
+}
+
 } // namespace
 
 class CoursePages::SchemeHandler : public QWebEngineUrlSchemeHandler {
@@ -71,36 +131,32 @@ public:
     SchemeHandler(CoursePages& pages, QObject* parent)
         : QWebEngineUrlSchemeHandler(parent), pages_(pages) {}
 
+    // The file is handed to the engine open, and the engine reads it in pieces as it needs
+    // them: a page or picture of any size costs no more memory here than one piece.
     void requestStarted(QWebEngineUrlRequestJob* job) override {
         const QString fragment = job->requestUrl().path();
         const std::optional<fs::path> file =
             courseFile(pages_.courseFolder(), fragment.toStdString());
-        QByteArray content;
-        QByteArray contentType = "text/html;charset=utf-8";
-        if (!file) {
-            content = pages_.missingPage(fragment);
-        } else {
-            QFile input(QString::fromStdString(file->string()));
-            if (!input.open(QIODevice::ReadOnly)) {
-                content = pages_.missingPage(fragment);
-            } else {
-                content = input.readAll();
-                if (!isHtml(*file)) {
-                    contentType = QMimeDatabase()
-                                      .mimeTypeForFileNameAndData(input.fileName(), content)
-                                      .name()
-                                      .toLatin1();
-                } else if (declaresCharset(content)) {
-                    contentType = "text/html";
-                } else {
-                    contentType = "text/html;charset=" + pages_.pageCodePage();
-                }
-            }
+        auto* input = file ? new QFile(QString::fromStdString(file->string()), job) : nullptr;
+        if (!input || !input->open(QIODevice::ReadOnly)) {
+            auto* missing = new QBuffer(job);
+            missing->setData(pages_.missingPage(fragment));
+            missing->open(QIODevice::ReadOnly);
+            job->reply("text/html;charset=utf-8", missing);
+            return;
         }
-        auto* buffer = new QBuffer(job);
-        buffer->setData(content);
-        buffer->open(QIODevice::ReadOnly);
-        job->reply(contentType, buffer);
+        QByteArray contentType;
+        if (!isHtml(*file)) {
+            contentType = QMimeDatabase()
+                              .mimeTypeForFileNameAndData(input->fileName(), input)
+                              .name()
+                              .toLatin1();
+        } else if (declaresCharset(input->peek(kCharsetSniffBytes))) {
+            contentType = "text/html";
+        } else {
+            contentType = "text/html;charset=" + pages_.pageCodePage();
+        }
+        job->reply(contentType, input);
     }
 
 private:
@@ -112,10 +168,7 @@ public:
     using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
 
     void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-        const QString scheme = info.requestUrl().scheme();
-        const bool allowed = scheme == QLatin1String(kScheme) || scheme == QLatin1String("data") ||
-                             scheme == QLatin1String("blob") || scheme == QLatin1String("about");
-        info.block(!allowed);
+        info.block(!isCourseUrl(info.requestUrl()));
     }
 };
 
@@ -125,6 +178,18 @@ CoursePages::CoursePages(fs::path courseFolder)
 CoursePages::~CoursePages() = default;
 
 void CoursePages::registerUrlScheme() {
+    // Should a page reach a peer connection after all (the first document of a new frame can be
+    // made before any script of ours runs in it), WebRTC sends nothing: no UDP at all (no STUN
+    // query, no UDP relay, no local-address (mDNS) announcement), and what it may send over TCP
+    // (a TURN relay) must go through a proxy that is not there: a closed port of this machine,
+    // loopback included, with host names left to the proxy (no DNS query). Course pages make
+    // no other request through the network stack: they come through the course scheme. Kept
+    // with any switches the user gave.
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    flags += " --force-webrtc-ip-handling-policy=disable_non_proxied_udp"
+             " --proxy-server=socks5://127.0.0.1:1 --proxy-bypass-list=<-loopback>";
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
+
     QWebEngineUrlScheme scheme(kScheme);
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
     scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme |
@@ -134,6 +199,12 @@ void CoursePages::registerUrlScheme() {
 
 QByteArray CoursePages::pageCodePage() const {
     return language_ == content::Language::English ? "windows-1252" : "windows-1251";
+}
+
+bool CoursePages::isCourseUrl(const QUrl& url) {
+    const QString scheme = url.scheme();
+    return scheme == QLatin1String(kScheme) || scheme == QLatin1String("data") ||
+           scheme == QLatin1String("blob") || scheme == QLatin1String("about");
 }
 
 QUrl CoursePages::urlOf(const QString& path) const {
@@ -166,6 +237,11 @@ QWebEngineProfile* CoursePages::profile() {
         settings->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
         settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
         settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        // No outside program for "smb:", "mailto:" and other schemes the engine does not know,
+        // however the page asks (CoursePage refuses them too, and says so).
+        settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+        settings->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
+        profile_->scripts()->insert(withoutPeerConnections());
     }
     return profile_;
 }

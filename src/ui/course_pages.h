@@ -9,9 +9,12 @@
 // (windows-1251 for Russian and Kazakh courses). A missing page is answered with a short page
 // in the interface language that names the missing file. Every request of another scheme
 // (http, https, file, ftp, ...) is blocked, so course pages run their scripts but reach nothing
-// outside the course folder.
+// outside the course folder. Files are streamed to the engine, never read whole. Pages get no
+// WebRTC (no peer connection; and the engine sends no WebRTC UDP at all), and schemes the
+// engine does not know never start an outside program.
 //
-// registerUrlScheme() must run before the QApplication is created. The web engine profile is
+// registerUrlScheme() registers the scheme and sets the engine's WebRTC switch; it must run
+// before the QApplication is created. The web engine profile is
 // created on first use, so a run that shows no page pays nothing for it. Owned by App; must
 // outlive every PageView.
 #include "content/language.h"
@@ -45,6 +48,14 @@ public:
     // course folder.
     QUrl urlOf(const QString& path) const;
 
+    // True for the URLs a course page may load or navigate to: the course scheme, and data:,
+    // blob: and about: URLs, which the page makes itself.
+    static bool isCourseUrl(const QUrl& url);
+
+    // True while a JavaScript dialog of some course page is open (at most one is).
+    bool dialogOpen() const { return dialogOpen_; }
+    void setDialogOpen(bool open) { dialogOpen_ = open; }
+
     // The HTML of the page shown for a missing file (`shownName` names it).
     QByteArray missingPage(const QString& shownName) const;
     // The code page of pages without a charset: windows-1252 for English, else windows-1251.
@@ -59,4 +70,5 @@ private:
     content::Language language_ = content::Language::English;
     std::unique_ptr<QObject> owner_; // parent of the profile and its handlers
     QWebEngineProfile* profile_ = nullptr;
+    bool dialogOpen_ = false;
 };

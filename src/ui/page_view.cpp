@@ -1,24 +1,67 @@
 #include "ui/page_view.h"
 
+#include "ui/course_page.h"
 #include "ui/course_pages.h"
 
+#include <QHideEvent>
+#include <QLabel>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
 #include <QWebEngineView>
+
+namespace {
+
+// How much of a refused link the notice shows.
+constexpr int kShownLinkLength = 120;
+
+// A notice in the three interface languages.
+struct Wording {
+    const char* kazakh;
+    const char* russian;
+    const char* english;
+};
+
+constexpr Wording kLinkRefused{
+    "Сілтеме ашылмады:", "Ссылка не открыта:", "The link was not followed:"};
+constexpr Wording kPageStopped{"Бет тоқтатылды: ол хабар терезелерін қайта-қайта аша берді.",
+                               "Страница остановлена: она открывала окна сообщений одно за другим.",
+                               "The page was stopped: it kept opening message boxes."};
+
+QString inLanguage(const Wording& wording, const std::string& language) {
+    return QString::fromUtf8(language == "kazakh"    ? wording.kazakh
+                             : language == "russian" ? wording.russian
+                                                     : wording.english);
+}
+
+} // namespace
 
 PageView::PageView(CoursePages& pages, QWidget* parent) : QWidget(parent), pages_(pages) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    notice_ = new QLabel(this);
+    notice_->setWordWrap(true);
+    notice_->setTextFormat(Qt::PlainText);
+    notice_->hide();
+    layout->addWidget(notice_);
 }
 
 void PageView::showFile(const QString& path) {
     if (!view_) {
         view_ = new QWebEngineView(this);
-        view_->setPage(new QWebEnginePage(pages_.profile(), view_));
+        auto* page = new CoursePage(pages_, view_);
+        view_->setPage(page);
         connect(view_, &QWebEngineView::loadFinished, this, &PageView::loadFinished);
-        layout()->addWidget(view_);
+        connect(page, &CoursePage::linkRefused, this, [this](const QUrl& url) {
+            QString link = url.toDisplayString();
+            if (link.size() > kShownLinkLength)
+                link = link.left(kShownLinkLength) + QChar(0x2026);
+            tell(inLanguage(kLinkRefused, pages_.language()) + QLatin1Char(' ') + link);
+        });
+        // Queued: the page is ended once the dialog call that stopped it has returned.
+        connect(page, &CoursePage::stopped, this, &PageView::endStoppedPage, Qt::QueuedConnection);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, view_, 1);
         view_->show(); // a child added to a visible window stays hidden until shown
     }
+    notice_->hide();
     shownFile_ = path;
     const QUrl url = pages_.urlOf(path);
     if (url.isEmpty()) {
@@ -26,4 +69,37 @@ void PageView::showFile(const QString& path) {
     } else {
         view_->load(url);
     }
+}
+
+void PageView::tell(const QString& text) {
+    notice_->setText(text);
+    notice_->setAccessibleName(text);
+    notice_->show();
+}
+
+void PageView::endStoppedPage() {
+    // Discarding ends the page's renderer, and with it a script that loops; the engine allows it
+    // for a page that is not visible. A blank page takes its place.
+    QWebEnginePage* page = view_->page();
+    page->setVisible(false);
+    page->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+    page->setVisible(true);
+    view_->setHtml(QString());
+    tell(inLanguage(kPageStopped, pages_.language()));
+}
+
+void PageView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (view_ && !event->spontaneous()) {
+        QWebEnginePage* page = view_->page();
+        page->setVisible(false); // the view's own hiding follows this event
+        if (page->lifecycleState() == QWebEnginePage::LifecycleState::Active)
+            page->setLifecycleState(QWebEnginePage::LifecycleState::Frozen);
+    }
+}
+
+void PageView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (view_ && view_->page()->lifecycleState() == QWebEnginePage::LifecycleState::Frozen)
+        view_->page()->setLifecycleState(QWebEnginePage::LifecycleState::Active);
 }

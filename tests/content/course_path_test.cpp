@@ -1,10 +1,15 @@
 #include "common/data_error.h"
 #include "content/content_files.h"
 #include "content/course_path.h"
+#include "content/folder_bounds.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
+#include <optional>
+#include <thread>
 #include <unistd.h>
 
 using content::resolveCoursePath;
@@ -29,6 +34,18 @@ protected:
     }
     fs::path app;
 };
+
+// Runs `work` on a thread of its own and gives its result, or nullopt when it is still running
+// after `limit`: a guard that turns a lookup that would run for hours into a failure.
+template <typename Work>
+std::optional<fs::path> finishedWithin(std::chrono::seconds limit, Work work) {
+    std::packaged_task<fs::path()> task(work);
+    auto result = task.get_future();
+    std::thread(std::move(task)).detach();
+    if (result.wait_for(limit) != std::future_status::ready)
+        return std::nullopt;
+    return result.get();
+}
 
 TEST_F(CourseFolder, FindsEachComponentIgnoringLetterCase) {
     touch("theory/u.01.02.03.HTM");
@@ -66,6 +83,81 @@ TEST_F(CourseFolder, NamesThatWouldLeaveTheApplicationDirectoryAreRefused) {
                                  "outside.htm", "", "/C:/Windows/x.htm"})
         EXPECT_THROW(resolveCoursePath(app, fragment), DataError) << fragment;
     EXPECT_EQ(resolveCoursePath(app, "/./Theory//U.htm"), app / "Theory/U.htm");
+}
+
+TEST_F(CourseFolder, TwoLinksToTheFolderInTwoCasesDoNotMultiplyTheSearch) {
+    // "a -> ." and "A -> .": every level of "/a/a/.../x.png" has two spellings that lead to
+    // the same folder; a search trying both at every level would take 2^30 steps.
+    fs::create_directory_symlink(".", app / "a");
+    fs::create_directory_symlink(".", app / "A");
+    std::string deep;
+    for (int level = 0; level < 30; ++level)
+        deep += "/A";
+    const auto missing = finishedWithin(std::chrono::seconds(10),
+                                        [&] { return resolveCoursePath(app, deep + "/x.png"); });
+    ASSERT_TRUE(missing) << "the lookup did not finish";
+    EXPECT_EQ(*missing, app / (deep.substr(1) + "/x.png"));
+
+    touch("X.PNG");
+    const auto found = finishedWithin(std::chrono::seconds(10),
+                                      [&] { return resolveCoursePath(app, deep + "/x.png"); });
+    ASSERT_TRUE(found) << "the lookup did not finish";
+    EXPECT_TRUE(fs::is_regular_file(*found));
+    EXPECT_EQ(found->filename(), "X.PNG");
+}
+
+TEST_F(CourseFolder, ASpellingThatLeadsOutsideNeverShadowsTheFileInside) {
+    const fs::path outside = app.string() + "_outside";
+    fs::create_directories(outside / "theory");
+    std::ofstream(outside / "q.htm") << "outside";
+    std::ofstream(outside / "theory" / "u.htm") << "outside";
+    fs::create_symlink(outside / "q.htm", app / "Q.HTM");
+    touch("q.htm");
+    fs::create_directory_symlink(outside / "theory", app / "THEORY");
+    touch("theory/u.htm");
+
+    EXPECT_EQ(resolveCoursePath(app, "/Q.htm"), app / "q.htm");
+    EXPECT_EQ(resolveCoursePath(app, "/Q.HTM"), app / "q.htm"); // the exact spelling leads out
+    EXPECT_EQ(resolveCoursePath(app, "/Theory/U.htm"), app / "theory/u.htm");
+    // Nothing inside: the exact path, which a caller finds outside (requireInside refuses it).
+    fs::remove(app / "q.htm");
+    EXPECT_EQ(resolveCoursePath(app, "/Q.HTM"), app / "Q.HTM");
+    EXPECT_THROW(content::recordsFile(app, "/Q.HTM"), DataError);
+    fs::remove_all(outside);
+}
+
+TEST_F(CourseFolder, OnlyPathsThatResolveInsideTheFolderAreInside) {
+    const fs::path outside = app.string() + "_outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "user.dbf") << "outside";
+    touch("Theory/page.htm");
+    fs::create_symlink(app / "Theory/page.htm", app / "inner.htm");
+    fs::create_symlink(outside / "user.dbf", app / "user.dbf");
+    fs::create_symlink(outside / "not-yet.dbf", app / "dangling.dbf");
+    fs::create_directory_symlink(outside, app / "away");
+
+    const struct {
+        fs::path file;
+        bool inside;
+    } cases[] = {
+        {app / "Theory/page.htm", true}, {app / "inner.htm", true},
+        {app / "new.dbf", true},         {app / "Theory/../new.dbf", true},
+        {app / "user.dbf", false},       {app / "dangling.dbf", false},
+        {app / "away/user.dbf", false},  {app / "away/new.dbf", false},
+        {app / "../x.dbf", false},       {app / "missing/new.dbf", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(content::resolvesInside(app, c.file), c.inside) << c.file;
+
+    EXPECT_EQ(content::recordsFile(app, "/Theory/PAGE.HTM"), app / "Theory/page.htm");
+    try {
+        content::recordsFile(app, "/user.dbf");
+        ADD_FAILURE() << "a register that links out of the folder was accepted";
+    } catch (const DataError& error) {
+        EXPECT_NE(std::string(error.what()).find((app / "user.dbf").string()), std::string::npos)
+            << error.what();
+    }
+    fs::remove_all(outside);
 }
 
 } // namespace

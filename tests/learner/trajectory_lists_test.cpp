@@ -167,7 +167,7 @@ TEST(TrajectoryLists, EditorKilledBetweenDeleteAndOkLeavesTheRecordAsItWas) {
 // Tables from other tools may spell the unit columns in capitals: keys match them as field
 // names do, and commit writes those columns.
 TEST(TrajectoryLists, DraftKeysMatchColumnsWhateverTheirLetterCase) {
-    CourseFolder folder;
+    ScratchDir folder;
     dbase::Table::create(folder.path() / "traektory.dbf",
                          {dbase::characterField("LOGIN", 50), dbase::logicalField("01X01X01"),
                           dbase::logicalField("01X01X02")});

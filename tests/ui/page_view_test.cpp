@@ -2,18 +2,27 @@
 
 #include "ui/course_pages.h"
 
+#include <QApplication>
 #include <QBuffer>
-#include <QCoreApplication>
+#include <QDesktopServices>
 #include <QEventLoop>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMessageBox>
+#include <QNetworkDatagram>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
+#include <QUdpSocket>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -174,4 +183,257 @@ TEST_F(PageViewTest, NoWebViewExistsBeforeTheFirstPage) {
     EXPECT_EQ(pages->urlOf(QStringLiteral("/elsewhere/page.htm")), QUrl());
 }
 
+// ---- A hostile course: pages that try to send, start, trap or exhaust ----------------------
+
+// Clicks with the mouse, as the learner would, the middle of a box the page reported
+// (getBoundingClientRect() as JSON).
+void clickElement(PageView& view, QVariant rectJson) {
+    const QJsonObject rect = QJsonDocument::fromJson(rectJson.toString().toUtf8()).object();
+    const QPoint centre(int(rect["x"].toDouble() + rect["width"].toDouble() / 2),
+                        int(rect["y"].toDouble() + rect["height"].toDouble() / 2));
+    QTest::mouseClick(view.view()->focusProxy(), Qt::LeftButton, {}, centre);
+}
+
+TEST_F(PageViewTest, PagesGetNoWebRtcAndNothingReachesAStunOrTurnListener) {
+    QUdpSocket udp;
+    ASSERT_TRUE(udp.bind(QHostAddress::LocalHost, 0));
+    int datagrams = 0;
+    QObject::connect(&udp, &QUdpSocket::readyRead, [&] {
+        while (udp.hasPendingDatagrams()) {
+            udp.receiveDatagram();
+            ++datagrams;
+        }
+    });
+    QTcpServer tcp;
+    ASSERT_TRUE(tcp.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    QObject::connect(&tcp, &QTcpServer::newConnection, [&] { ++connections; });
+    const std::string udpPort = std::to_string(udp.localPort());
+    const std::string tcpPort = std::to_string(tcp.serverPort());
+    // The page looks for a constructor in its own window (after deleting it), and in the first
+    // document of frames it makes: appended, written by the parser, set as inner HTML, nested.
+    writePage("rtc.htm",
+              "<html><body><iframe id=\"parsed\"></iframe><script>"
+              "document.write('<iframe id=\"written\"></iframe>');"
+              "</script><div id=\"holder\"></div><script>"
+              "const servers = {iceServers: ["
+              "  {urls: 'stun:127.0.0.1:" +
+                  udpPort +
+                  "'},"
+                  "  {urls: 'turn:127.0.0.1:" +
+                  udpPort +
+                  "?transport=udp', username: 'leak', credential: 'x'},"
+                  "  {urls: 'turn:127.0.0.1:" +
+                  tcpPort +
+                  "?transport=tcp', username: 'leak', credential: 'x'}]};"
+                  "const appended = document.createElement('iframe');"
+                  "document.body.appendChild(appended);"
+                  "document.getElementById('holder').innerHTML = '<iframe id=\"inner\"></iframe>';"
+                  "const nested = appended.contentDocument.createElement('iframe');"
+                  "appended.contentDocument.body.appendChild(nested);"
+                  "delete window.RTCPeerConnection;"
+                  "const windows = [window, appended.contentWindow, nested.contentWindow,"
+                  "  document.getElementById('parsed').contentWindow,"
+                  "  document.getElementById('written').contentWindow,"
+                  "  document.getElementById('inner').contentWindow, window[0], window[1]];"
+                  "const found = [];"
+                  "for (const w of windows) {"
+                  "  found.push(w.RTCPeerConnection, w.webkitRTCPeerConnection);"
+                  "}"
+                  "window.made = 0;"
+                  "for (const Connection of found.filter(c => c)) {"
+                  "  try {"
+                  "    const pc = new Connection(servers);"
+                  "    pc.createDataChannel('x');"
+                  "    pc.createOffer().then(offer => pc.setLocalDescription(offer));"
+                  "    ++window.made;"
+                  "  } catch (e) {}"
+                  "}"
+                  "document.title = 'constructors ' + found.filter(c => c).length;"
+                  "</script></body></html>");
+    ASSERT_TRUE(load(course("Theory/rtc.htm")));
+    EXPECT_EQ(view->view()->title(), QStringLiteral("constructors 0"));
+    EXPECT_EQ(evaluate("window.made").toInt(), 0);
+    QTest::qWait(2000); // what gathering there were would have reached the listeners by now
+    EXPECT_EQ(datagrams, 0);
+    EXPECT_EQ(connections, 0);
+}
+
+// Takes the place of the desktop's openers (xdg-open and the like) for some schemes: every URL
+// of theirs that the process asks to open outside comes here instead.
+class OpenerStandIn : public QObject {
+    Q_OBJECT
+public:
+    explicit OpenerStandIn(const QStringList& schemes) : schemes_(schemes) {
+        for (const QString& scheme : schemes_)
+            QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~OpenerStandIn() override {
+        for (const QString& scheme : schemes_)
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.push_back(url); }
+
+private:
+    QStringList schemes_;
+};
+
+TEST_F(PageViewTest, LinksStartNoOutsideProgramAndTheNoticeNamesTheLink) {
+    OpenerStandIn opener({"smb", "mailto", "xyzproto", "http"});
+    QDesktopServices::openUrl(QUrl(QStringLiteral("xyzproto:control")));
+    ASSERT_EQ(opener.opened, QList<QUrl>{QUrl(QStringLiteral("xyzproto:control"))});
+    opener.opened.clear();
+    QTcpServer web;
+    ASSERT_TRUE(web.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    QObject::connect(&web, &QTcpServer::newConnection, [&] { ++connections; });
+
+    const std::string http = "http://127.0.0.1:" + std::to_string(web.serverPort()) + "/";
+    const struct {
+        std::string href;
+        QString shown;
+    } links[] = {
+        {"smb://127.0.0.1/share", "smb://127.0.0.1/share"},
+        {"mailto:a@example.org?attach=/etc/passwd", "mailto:a@example.org"},
+        {"xyzproto:hello", "xyzproto:hello"},
+        {http, QString::fromStdString(http)},
+    };
+    for (const auto& link : links) {
+        writePage("link.htm", "<html><body style=\"margin: 0\"><a id=\"l\" href=\"" + link.href +
+                                  "\" style=\"display: block; height: 200px\">link</a>"
+                                  "</body></html>");
+        ASSERT_TRUE(load(course("Theory/link.htm")));
+        EXPECT_TRUE(view->notice()->isHidden());
+        clickElement(*view, evaluate("JSON.stringify(document.getElementById('l')"
+                                     ".getBoundingClientRect())"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view->notice()->isVisible(); }, 5000))
+            << link.href;
+        EXPECT_TRUE(view->notice()->text().contains(link.shown)) << link.href;
+        EXPECT_TRUE(view->notice()->text().startsWith(QStringLiteral("Ссылка не открыта:")));
+        EXPECT_EQ(view->view()->url(), pages->urlOf(course("Theory/link.htm")));
+    }
+    QTest::qWait(1000); // an opener, had one been asked for, has been by now
+    EXPECT_TRUE(opener.opened.isEmpty()) << "an outside program was asked to open a link";
+    EXPECT_EQ(connections, 0);
+}
+
+TEST_F(PageViewTest, AnAlertLoopIsStoppedAndTheLearnerCanLeave) {
+    writePage("trap.htm", "<html><body>trap<script>"
+                          "setTimeout(() => { for (;;) alert('again'); }, 0);"
+                          "</script></body></html>");
+    writePage("calm.htm", "<html><body>calm</body></html>");
+    // The learner closes every box as soon as it shows, as one caught in the loop would.
+    int boxes = 0;
+    int mostOpenAtOnce = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        const auto open = QApplication::topLevelWidgets();
+        const int shown = int(std::count_if(open.begin(), open.end(), [](QWidget* w) {
+            return w->isVisible() && qobject_cast<QMessageBox*>(w);
+        }));
+        mostOpenAtOnce = std::max(mostOpenAtOnce, shown);
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            EXPECT_EQ(box->text(), QStringLiteral("again"));
+            ++boxes;
+            box->accept();
+        }
+    });
+    closer.start(20);
+    view->showFile(course("Theory/trap.htm"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->notice()->isVisible(); }, 20000))
+        << boxes << " boxes and the page still runs";
+    EXPECT_LE(boxes, 3);
+    EXPECT_EQ(mostOpenAtOnce, 1);
+    EXPECT_TRUE(view->notice()->text().startsWith(QStringLiteral("Страница остановлена")));
+
+    ASSERT_TRUE(load(course("Theory/calm.htm")));
+    EXPECT_EQ(text(), QStringLiteral("calm"));
+    EXPECT_TRUE(view->notice()->isHidden());
+    const int boxesBefore = boxes;
+    QTest::qWait(500);
+    EXPECT_EQ(boxes, boxesBefore);
+}
+
+TEST_F(PageViewTest, DialogsAnsweredOneByOneAtTheLearnersPaceAreNotStopped) {
+    writePage("ask.htm", "<html><body><script>"
+                         "window.answers = [];"
+                         "document.body.onclick = () => {"
+                         "  window.answers.push(confirm('sure?'));"
+                         "};"
+                         "</script>ask</body></html>");
+    ASSERT_TRUE(load(course("Theory/ask.htm")));
+    for (int i = 0; i < 5; ++i) {
+        QTimer::singleShot(100, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Ok)->click();
+        });
+        evaluate("document.body.click()");
+        QTest::qWait(1100); // the learner reads the page between two answers
+    }
+    EXPECT_EQ(evaluate("window.answers.join()").toString(),
+              QStringLiteral("true,true,true,true,true"));
+    EXPECT_TRUE(view->notice()->isHidden());
+}
+
+TEST_F(PageViewTest, AHiddenPageIsFrozenAndGoesOnWhenShownAgain) {
+    // A timer every 10 ms that notes the longest pause between two of its runs. A page merely
+    // hidden still runs it about once a second (the engine's throttling of hidden pages); a
+    // frozen page does not run it at all.
+    writePage("busy.htm", "<html><body><script>"
+                          "window.ticks = 0; window.longestPause = 0; let last = Date.now();"
+                          "setInterval(() => {"
+                          "  const now = Date.now();"
+                          "  window.longestPause = Math.max(window.longestPause, now - last);"
+                          "  last = now; ++window.ticks;"
+                          "}, 10);"
+                          "</script>busy</body></html>");
+    ASSERT_TRUE(load(course("Theory/busy.htm")));
+    QTest::qWait(200);
+    view->hide();
+    EXPECT_EQ(view->view()->page()->lifecycleState(), QWebEnginePage::LifecycleState::Frozen);
+    QTest::qWait(2500);
+    view->show();
+    EXPECT_EQ(view->view()->page()->lifecycleState(), QWebEnginePage::LifecycleState::Active);
+    const int atShow = evaluate("window.ticks").toInt();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return evaluate("window.ticks").toInt() > atShow + 10; }, 5000))
+        << "the page did not go on";
+    EXPECT_GE(evaluate("window.longestPause").toInt(), 2000);
+    EXPECT_EQ(text(), QStringLiteral("busy"));
+}
+
+// The highest resident memory of this process so far, in bytes.
+long long peakMemory() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoll(line.substr(6)) * 1024;
+    }
+    return 0;
+}
+
+TEST_F(PageViewTest, AHugeSparsePictureIsStreamedNotReadWhole) {
+    constexpr long long kSize = 1LL << 30;
+    { std::ofstream(*root / "course" / "Theory" / "huge.png"); }
+    fs::resize_file(*root / "course" / "Theory" / "huge.png", kSize); // sparse: no disk used
+    writePage("huge.htm", "<html><body>huge<img src=\"huge.png\"></body></html>");
+    const long long before = peakMemory();
+    ASSERT_TRUE(load(course("Theory/huge.htm")));
+    EXPECT_EQ(text(), QStringLiteral("huge"));
+    EXPECT_LT(peakMemory() - before, kSize / 4);
+}
+
+TEST_F(PageViewTest, ASpellingThatLinksOutOfTheCourseDoesNotHideThePage) {
+    std::ofstream(*root / "outside" / "q.htm") << "<p>outside</p>";
+    fs::create_symlink(*root / "outside" / "q.htm", *root / "course" / "Theory" / "Q.HTM");
+    writePage("q.htm", "<p>inside</p>");
+    ASSERT_TRUE(load(course("Theory/Q.htm")));
+    EXPECT_EQ(text(), QStringLiteral("inside"));
+}
+
 } // namespace
+
+#include "page_view_test.moc"
