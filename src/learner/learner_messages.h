@@ -3,7 +3,8 @@
 // ("russian", "kazakh" or "english"; any other word gives English). The texts of the
 // registration checks, the empty trajectory and the end of training are the system's own; the
 // others are built-in texts for the faults the program guards against (no trajectory record,
-// a unit without a column, a login or name the tables cannot hold). Lines are separated by a
+// a unit without a column, a login or name the tables cannot hold, a
+// name stored shortened). Lines are separated by a
 // carriage return.
 #include "learner/learner_register.h"
 
@@ -12,8 +13,11 @@
 
 namespace learner {
 
-// The message of a refused registration.
-std::string refusalMessage(std::string_view language, Refusal refusal, int limit);
+// The message of a refused registration (`outcome.refusal` set).
+std::string refusalMessage(std::string_view language, const RegistrationOutcome& outcome);
+
+// A new learner's name was too long for the register: how it was stored.
+std::string shortenedNameMessage(std::string_view language, std::string_view storedName);
 
 // An existing learner had no trajectory record; a new one with every unit to study was made.
 std::string newTrajectoryRecordMessage(std::string_view language, std::string_view login);

@@ -119,13 +119,17 @@ void TForm5::SpeedButton2Click() {
         Edit3->text().toStdString()};
     const auto outcome = learner::registerLearner(context.appDir, context.db, attempt);
     if (outcome.refusal) {
-        context.messages.show(QString::fromStdString(
-            learner::refusalMessage(context.lang, *outcome.refusal, outcome.limit)));
+        context.messages.show(
+            QString::fromStdString(learner::refusalMessage(context.lang, outcome)));
         hide();
         context.Form16->show();
         return;
     }
     login = attempt.login;
+    if (outcome.shortenedName) {
+        context.messages.show(QString::fromStdString(
+            learner::shortenedNameMessage(context.lang, *outcome.shortenedName)));
+    }
     if (outcome.trajectoryRecordMade) {
         context.messages.show(
             QString::fromStdString(learner::newTrajectoryRecordMessage(context.lang, login)));

@@ -4,6 +4,7 @@
 #include "content/course_path.h"
 #include "content/unit_key.h"
 #include "coursedb/course_db.h"
+#include "dbase/code_page_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -83,6 +84,9 @@ bool createTrajectoryTable(const std::filesystem::path& appDir, const coursedb::
     const auto temporary = appDir / (".~traektory." + std::to_string(::getpid()) + ".dbf");
     dbase::Table::remove(temporary);
     dbase::Table::create(temporary, fields, codePage); // closed again at once
+    // The .cpg goes first, so the table never appears without it; another copy of the program
+    // making the table at the same moment writes the same .cpg.
+    dbase::placeCodePageFile(target, codePage);
     const int linked = ::link(temporary.c_str(), target.c_str());
     const int linkError = errno;
     dbase::Table::remove(temporary);
@@ -90,6 +94,7 @@ bool createTrajectoryTable(const std::filesystem::path& appDir, const coursedb::
         return true;
     if (linkError == EEXIST)
         return false;
+    dbase::removeCodePageFile(target);
     throw DataError(target.string() +
                     ": cannot create the trajectory table: " + std::strerror(linkError));
 }

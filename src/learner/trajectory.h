@@ -68,9 +68,10 @@ std::string storedForm(std::string_view text);
 std::vector<std::string> catalogueUnitKeys(const coursedb::CourseDb& course);
 
 // Create trajectory table: `login` and one logical column per catalogue unit key, in the code
-// page given. The file appears whole or not at all: the table is written under a temporary name
-// and then linked to `traektory.dbf` without replacing one that exists. Returns false when the
-// file already existed (another copy of the program made it first), which is not an error.
+// page given (with the .cpg naming it when the driver byte cannot, dbase/code_page_file.h). The
+// file appears whole or not at all: the table is written under a temporary name and then linked to
+// `traektory.dbf` without replacing one that exists. Returns false when the file already existed
+// (another copy of the program made it first), which is not an error.
 bool createTrajectoryTable(const std::filesystem::path& appDir, const coursedb::CourseDb& course,
                            dbase::CodePage codePage);
 

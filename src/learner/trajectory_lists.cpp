@@ -15,7 +15,7 @@ namespace learner {
 
 namespace {
 
-constexpr dbase::CodePage kListCodePage = 1251;
+constexpr dbase::CodePage kListCodePage = dbase::kRecordsCodePage;
 constexpr int kCodeWidth = 2;
 constexpr int kKeyWidth = 8;
 constexpr int kNameWidth = 254;

@@ -6,8 +6,9 @@
 //                          the learner's trajectory, in the trajectory table's column order.
 // Code and key fields are wider than 2 and 8 only when a code of the course is longer.
 //
-// The tables are written in code page 1251. A unit name holds what the code page can: a character
-// it lacks (a Kazakh letter) is written as "?" and a name longer than 254 bytes is cut; the row's
+// The tables are written in RK1048 (dbase::kRecordsCodePage: Kazakh and Russian letters). A unit
+// name holds what the code page can: a character it lacks is written as "?" and a name longer
+// than 254 bytes is cut; the row's
 // `name` shown to the learner is the catalogue's exact name for the row's codes, and the stored
 // text only when the catalogue has no unit with those codes. A trajectory key whose codes the
 // catalogue does not know is shown by the key itself.

@@ -36,8 +36,8 @@ TEST(TrajectoryLists, LeftListIsAFreshTableOfTheModulesUnits) {
                                                             dbase::characterField("kodmod", 2),
                                                             dbase::characterField("kodun", 2),
                                                             dbase::characterField("nameun", 254)}));
-    // Stored as the code page can: the Kazakh letter the cp1251 table lacks becomes "?".
-    EXPECT_EQ(records(file), (std::vector<std::string>{"01|01|01|Алгебра|", "01|01|02|?ліпби|"}));
+    // Stored in RK1048, Kazakh letters and all.
+    EXPECT_EQ(records(file), (std::vector<std::string>{"01|01|01|Алгебра|", "01|01|02|Әліпби|"}));
     EXPECT_TRUE(buildLeftList(folder.path(), course(), {}).empty());
     EXPECT_TRUE(records(file).empty());
 }
