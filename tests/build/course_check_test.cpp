@@ -116,6 +116,29 @@ TEST(CourseCheck, OldCourseChangedByHand) {
     EXPECT_TRUE(has(FindingKind::MissingFile, "/russian/Regrab.htm"));
 }
 
+// The demo in each language: every page its learners see says the course's language.
+TEST(CourseCheck, DemoInEachLanguageHasNothingToReport) {
+    for (const auto language : build::kAllLanguages) {
+        TempDir dir;
+        const fs::path out = dir / "demo";
+        build::writeCourse(build::loadCourseSource(kDemo, language), out);
+        EXPECT_EQ(found(out), Found{}) << build::languageName(language);
+    }
+}
+
+TEST(CourseCheck, PageInAnotherLanguageIsReported) {
+    TempDir dir;
+    const fs::path course = dir / "one_unit";
+    build::writeCourse(build::loadCourseSource(kFixtures / "one_unit", build::Language::Kazakh),
+                       course);
+    build_test::writeFile(course / "Theory/U.01.01.01.htm",
+                          "<!DOCTYPE html>\n<html lang=\"ru\"><body>Урок</body></html>");
+    build_test::writeFile(course / "An.htm", "<html lang='kk-KZ'><body>Курс</body></html>");
+    build_test::writeFile(course / "Spravochnik/Spravochnik.htm",
+                          "<html><body>English words, no lang</body></html>");
+    EXPECT_EQ(found(course), (Found{{FindingKind::PageInOtherLanguage, "/Theory/U.01.01.01.htm"}}));
+}
+
 TEST(CourseCheck, UnreadableFolderThrows) {
     TempDir dir;
     EXPECT_ANY_THROW(build::checkCourse(dir.path()));
