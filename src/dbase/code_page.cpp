@@ -1,6 +1,8 @@
 #include "dbase/code_page.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <iconv.h>
 #include <stdexcept>
@@ -40,25 +42,6 @@ constexpr std::array kDrivers{
     DriverEntry{0x96, 10007}, DriverEntry{0xC8, 1250}, DriverEntry{0xC9, 1251},
     DriverEntry{0xCA, 1254},  DriverEntry{0xCB, 1253}, DriverEntry{0xCC, 1257},
 };
-
-std::string iconvName(CodePage codePage) {
-    switch (codePage) {
-    case 65001:
-        return "UTF-8";
-    case 54936:
-        return "GB18030";
-    case 936:
-        return "GBK";
-    case 950:
-        return "BIG5";
-    case 10000:
-        return "MACINTOSH";
-    case 10007:
-        return "MAC-CYRILLIC";
-    default:
-        return "CP" + std::to_string(codePage);
-    }
-}
 
 // Runs one iconv conversion over the whole input. Returns nullopt at the first sequence that
 // cannot be converted, unless `replacement` is given: then that text stands for the offending
@@ -100,14 +83,68 @@ std::optional<CodePage> codePageOfLanguageDriver(std::uint8_t driver) {
 }
 
 std::optional<std::uint8_t> languageDriverOfCodePage(CodePage codePage) {
+    if (codePage == kKazakhCodePage)
+        codePage = 1251;
     for (const DriverEntry& entry : kDrivers)
         if (entry.codePage == codePage)
             return entry.driver;
     return std::nullopt;
 }
 
+std::string codePageName(CodePage codePage) {
+    switch (codePage) {
+    case kKazakhCodePage:
+        return "RK1048";
+    case 65001:
+        return "UTF-8";
+    case 54936:
+        return "GB18030";
+    case 936:
+        return "GBK";
+    case 950:
+        return "BIG5";
+    case 10000:
+        return "MACINTOSH";
+    case 10007:
+        return "MAC-CYRILLIC";
+    default:
+        return "CP" + std::to_string(codePage);
+    }
+}
+
+std::optional<CodePage> codePageOfName(std::string_view name) {
+    while (!name.empty() && std::isspace(static_cast<unsigned char>(name.front())) != 0)
+        name.remove_prefix(1);
+    while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back())) != 0)
+        name.remove_suffix(1);
+    std::string upper(name);
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const std::string_view kazakh : {"RK1048", "KZ-1048", "KZ1048", "STRK1048-2002"})
+        if (upper == kazakh)
+            return kKazakhCodePage;
+    if (upper == "UTF-8" || upper == "UTF8")
+        return 65001;
+    std::string_view number = upper;
+    for (const std::string_view prefix : {"WINDOWS-", "ANSI ", "CP"})
+        if (number.substr(0, prefix.size()) == prefix) {
+            number.remove_prefix(prefix.size());
+            break;
+        }
+    if (number.empty() || number.size() > 5 ||
+        !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const CodePage codePage = std::stoi(std::string(number));
+    try {
+        TextCodec probe(codePage);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    }
+    return codePage;
+}
+
 TextCodec::TextCodec(CodePage codePage) : codePage_(codePage) {
-    const std::string name = iconvName(codePage);
+    const std::string name = codePageName(codePage);
     iconv_t to = iconv_open("UTF-8", name.c_str());
     iconv_t from = iconv_open(name.c_str(), "UTF-8");
     if (to == reinterpret_cast<iconv_t>(-1) || from == reinterpret_cast<iconv_t>(-1)) {

@@ -1,5 +1,6 @@
 #include "dbase/table.h"
 
+#include "dbase/code_page_file.h"
 #include "dbase/field_value.h"
 #include "dbase/memo_file.h"
 #include "dbase/posix_file.h"
@@ -500,6 +501,8 @@ Table Table::open(const std::filesystem::path& path, Access access,
     CodePage chosen = kDefaultCodePage;
     if (codePage)
         chosen = *codePage;
+    else if (const auto byFile = readCodePageFile(path))
+        chosen = *byFile;
     else if (const auto byName = codePageOfDriverName(header.languageDriverName))
         chosen = *byName;
     else if (const auto byDriver = codePageOfLanguageDriver(header.languageDriver))
@@ -592,6 +595,12 @@ Table Table::create(const std::filesystem::path& path, const std::vector<FieldDe
         if (hasMemo)
             MemoFile::create(MemoFile::nameFor(path));
     }
+    try {
+        placeCodePageFile(path, codePage);
+    } catch (const DataError&) {
+        remove(path); // a table without its .cpg would read in the wrong code page
+        throw;
+    }
     Table table = open(path, Access::ReadWrite, codePage);
     table.impl_->durable = false; // a work table: rebuilt, not recovered, after a crash
     return table;
@@ -610,6 +619,7 @@ bool Table::remove(const std::filesystem::path& path) {
         removeFile(path);
     while (const auto memo = MemoFile::find(path))
         removeFile(*memo);
+    removeCodePageFile(path);
     return existed;
 }
 

@@ -59,9 +59,10 @@ enum class EditState { Browse, Edit, Append };
 
 class Table {
 public:
-    // Opens an existing table and stands on its first record. The code page comes from the
-    // header's language-driver byte; `codePage` overrides it (for tables whose byte is 0 or
-    // wrong); with neither, kDefaultCodePage. A table with memo fields whose memo file is missing
+    // Opens an existing table and stands on its first record. The code page is `codePage` when
+    // given (for tables whose byte is 0 or wrong); else the one the .cpg file beside the table
+    // names (dbase/code_page_file.h; an unknown name throws); else the header's language-driver
+    // byte's; else kDefaultCodePage. A table with memo fields whose memo file is missing
     // opens, and reading such a field throws.
     static Table open(const std::filesystem::path& path, Access access = Access::ReadOnly,
                       std::optional<CodePage> codePage = std::nullopt);
@@ -71,11 +72,13 @@ public:
     // with remove() first, so that a table of records is never truncated by accident. Field
     // names: 1..10 ASCII letters, digits or '_', unique without regard to case; Character
     // 1..254 bytes; at most 2046 fields. The code page must have a language driver (437, 850,
-    // 866, 1250, 1251, 1252 ...).
+    // 866, 1250, 1251, 1252 ...) or borrow one (RK1048 writes 1251's); a code page the driver
+    // byte does not name is written into a .cpg file beside the table.
     static Table create(const std::filesystem::path& path, const std::vector<FieldDef>& fields,
                         CodePage codePage = 1251);
 
-    // Deletes the table file and its memo file (.dbt/.fpt, any letter case) where they exist.
+    // Deletes the table file, its memo file (.dbt/.fpt) and its .cpg (any letter case) where
+    // they exist.
     // Returns false when there was no table file. Throws when a file exists but cannot be removed.
     static bool remove(const std::filesystem::path& path);
 

@@ -33,17 +33,19 @@ const Wording& refusalWording(Refusal refusal) {
     static const Wording loginTooLong{"Login не должен быть длиннее %1 символов",
                                       "Login %1 таңбадан аспауы керек",
                                       "The login must not be longer than %1 characters"};
-    static const Wording nameTooLong{"Имя не должно быть длиннее %1 символов",
-                                     "Есім %1 таңбадан аспауы керек",
-                                     "The name must not be longer than %1 characters"};
     static const Wording loginNotEncodable{
-        "Login содержит символы, которые нельзя сохранить в таблице учащихся",
-        "Login-да оқушылар кестесінде сақталмайтын таңбалар бар",
-        "The login contains characters that the learner table cannot store"};
+        "Эти символы нельзя сохранить в таблице учащихся этого курса: %1\rВведите login без "
+        "них.",
+        "Бұл курстың оқушылар кестесінде мына таңбалар сақталмайды: %1\rLogin-ді оларсыз "
+        "теріңіз.",
+        "The learner table of this course cannot store these characters: %1\rPlease type the "
+        "login without them."};
     static const Wording nameNotEncodable{
-        "Имя содержит символы, которые нельзя сохранить в таблице учащихся",
-        "Есімде оқушылар кестесінде сақталмайтын таңбалар бар",
-        "The name contains characters that the learner table cannot store"};
+        "Эти буквы нельзя сохранить в таблице учащихся этого курса: %1\rВведите имя без них.",
+        "Бұл курстың оқушылар кестесінде мына әріптер сақталмайды: %1\rЕсіміңізді оларсыз "
+        "теріңіз.",
+        "The learner table of this course cannot store these letters: %1\rPlease type the name "
+        "without them."};
     switch (refusal) {
     case Refusal::EmptyLogin:
         return emptyLogin;
@@ -55,8 +57,6 @@ const Wording& refusalWording(Refusal refusal) {
         return loginTaken;
     case Refusal::LoginTooLong:
         return loginTooLong;
-    case Refusal::NameTooLong:
-        return nameTooLong;
     case Refusal::LoginNotEncodable:
         return loginNotEncodable;
     case Refusal::NameNotEncodable:
@@ -67,8 +67,23 @@ const Wording& refusalWording(Refusal refusal) {
 
 } // namespace
 
-std::string refusalMessage(Language language, Refusal refusal, int limit) {
-    return compose(language, refusalWording(refusal), std::to_string(limit));
+std::string refusalMessage(Language language, const RegistrationOutcome& outcome) {
+    const Refusal refusal = outcome.refusal.value_or(Refusal::EmptyLogin);
+    if (refusal == Refusal::LoginNotEncodable || refusal == Refusal::NameNotEncodable) {
+        std::string characters;
+        for (const auto& character : outcome.unstorable)
+            characters += (characters.empty() ? "" : " ") + character;
+        return compose(language, refusalWording(refusal), characters);
+    }
+    return compose(language, refusalWording(refusal), std::to_string(outcome.limit));
+}
+
+std::string shortenedNameMessage(Language language, std::string_view storedName) {
+    static const Wording wording{
+        "Имя длиннее, чем вмещает таблица учащихся этого курса, и сохранено так:\r%1",
+        "Есім бұл курстың оқушылар кестесіне толық сыймайды, ол былай сақталды:\r%1",
+        "The name is longer than the learner table of this course holds and was stored as:\r%1"};
+    return compose(language, wording, storedName);
 }
 
 std::string newTrajectoryRecordMessage(Language language, std::string_view login) {

@@ -2,8 +2,8 @@
 // The messages of the learner screens and the lesson screen, in the interface language. The texts
 // of the registration checks, the empty trajectory and the end of training are the system's own;
 // the others are built-in texts for the faults the program guards against (no trajectory record, a
-// unit without a column, a login or name the tables cannot hold). Lines are separated by a carriage
-// return.
+// unit without a column, a login or name the tables cannot hold, a name stored shortened). Lines
+// are separated by a carriage return.
 #include "content/language.h"
 #include "learner/learner_register.h"
 
@@ -12,8 +12,11 @@
 
 namespace learner {
 
-// The message of a refused registration.
-std::string refusalMessage(content::Language language, Refusal refusal, int limit);
+// The message of a refused registration (`outcome.refusal` set).
+std::string refusalMessage(content::Language language, const RegistrationOutcome& outcome);
+
+// A new learner's name was too long for the register: how it was stored.
+std::string shortenedNameMessage(content::Language language, std::string_view storedName);
 
 // An existing learner had no trajectory record; a new one with every unit to study was made.
 std::string newTrajectoryRecordMessage(content::Language language, std::string_view login);

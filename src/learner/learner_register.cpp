@@ -8,6 +8,7 @@
 
 #include <QCollator>
 #include <QString>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cerrno>
@@ -52,8 +53,9 @@ struct FieldRoom {
     int width;
 };
 
-RegistrationOutcome refused(Refusal refusal, int limit = 0) {
-    return {refusal, limit, false};
+RegistrationOutcome refused(Refusal refusal, int limit = 0,
+                            std::vector<std::string> unstorable = {}) {
+    return {refusal, limit, std::move(unstorable), false, std::nullopt};
 }
 
 FieldRoom roomOf(const dbase::Table& table, std::string_view field) {
@@ -65,31 +67,60 @@ FieldRoom roomOf(const dbase::Table& table, std::string_view field) {
     return {table.codePage(), table.fields()[index].length};
 }
 
-// The refusal for a text that some field cannot hold, or nullopt when every field can.
-std::optional<RegistrationOutcome> checkFits(const std::string& text,
-                                             const std::vector<FieldRoom>& rooms, Refusal tooLong,
-                                             Refusal notEncodable) {
+// The characters of `text` that the code page cannot store, each once, in the order of the text.
+std::vector<std::string> unstorableCharacters(const std::string& text, dbase::CodePage codePage) {
+    const dbase::TextCodec codec(codePage);
+    std::vector<std::string> unstorable;
+    for (const char32_t character : QString::fromStdString(text).toStdU32String()) {
+        std::string utf8 = QString::fromUcs4(&character, 1).toStdString();
+        if (!codec.encode(utf8) &&
+            std::find(unstorable.begin(), unstorable.end(), utf8) == unstorable.end()) {
+            unstorable.push_back(std::move(utf8));
+        }
+    }
+    return unstorable;
+}
+
+// The refusal for a login that some field cannot hold, or nullopt when every field can.
+std::optional<RegistrationOutcome> checkLoginFits(const std::string& login,
+                                                  const std::vector<FieldRoom>& rooms) {
     const auto narrowest = std::min_element(rooms.begin(), rooms.end(),
                                             [](auto& a, auto& b) { return a.width < b.width; });
     for (const auto& room : rooms) {
-        const auto encoded = dbase::TextCodec(room.codePage).encode(text);
+        const auto encoded = dbase::TextCodec(room.codePage).encode(login);
         if (!encoded)
-            return refused(notEncodable);
+            return refused(Refusal::LoginNotEncodable, 0,
+                           unstorableCharacters(login, room.codePage));
         if (static_cast<int>(encoded->size()) > room.width)
-            return refused(tooLong, narrowest->width);
+            return refused(Refusal::LoginTooLong, narrowest->width);
     }
     return std::nullopt;
 }
 
-// The code page of the trajectory table, or the one it will be created with: the register's,
-// so that whatever login the register holds the trajectory table holds too.
-dbase::CodePage trajectoryCodePage(const std::filesystem::path& appDir,
-                                   const dbase::Table& learnerRegister) {
+// The longest beginning of `name` that fits the field, cut between whole letters (grapheme
+// clusters, so a letter keeps its accents), in its stored form. `name` must be encodable.
+std::string cutToFit(const std::string& name, const FieldRoom& room) {
+    const dbase::TextCodec codec(room.codePage);
+    if (static_cast<int>(codec.encode(name)->size()) <= room.width)
+        return name;
+    const QString text = QString::fromStdString(name);
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype fits = 0;
+    while (letters.toNextBoundary() >= 0) {
+        const auto encoded = codec.encode(text.left(letters.position()).toStdString());
+        if (static_cast<int>(encoded->size()) > room.width)
+            break;
+        fits = letters.position();
+    }
+    return storedForm(text.left(fits).toStdString());
+}
+
+// The code page of the trajectory table, or the one it will be created with.
+dbase::CodePage trajectoryCodePage(const std::filesystem::path& appDir) {
     if (std::filesystem::exists(trajectoryPath(appDir))) {
         return dbase::Table::open(trajectoryPath(appDir)).codePage();
     }
-    const auto codePage = learnerRegister.codePage();
-    return dbase::languageDriverOfCodePage(codePage) ? codePage : dbase::kDefaultCodePage;
+    return dbase::kRecordsCodePage;
 }
 
 // Gives the learner a trajectory record unless one exists; true when one was made.
@@ -119,30 +150,33 @@ RegistrationOutcome registerLearner(const std::filesystem::path& appDir,
                                                                         : dbase::Access::ReadOnly);
     const std::string login = storedForm(attempt.login);
     const std::string fio = storedForm(name);
-    const FieldRoom trajectoryLogin{trajectoryCodePage(appDir, learners), kLoginWidth};
+    const FieldRoom trajectoryLogin{trajectoryCodePage(appDir), kLoginWidth};
 
     if (!attempt.newLearner) {
         if (!learners.locate({{std::string(kLoginField), login}, {std::string(kFioField), fio}})) {
             return refused(Refusal::NoSuchLearner);
         }
-        if (auto refusal = checkFits(login, {trajectoryLogin}, Refusal::LoginTooLong,
-                                     Refusal::LoginNotEncodable)) {
+        if (auto refusal = checkLoginFits(login, {trajectoryLogin})) {
             return *refusal;
         }
-        return {std::nullopt, 0,
-                ensureTrajectoryRecord(appDir, course, trajectoryLogin.codePage, login)};
+        return {std::nullopt,
+                0,
+                {},
+                ensureTrajectoryRecord(appDir, course, trajectoryLogin.codePage, login),
+                std::nullopt};
     }
 
-    if (auto refusal = checkFits(login, {roomOf(learners, kLoginField), trajectoryLogin},
-                                 Refusal::LoginTooLong, Refusal::LoginNotEncodable)) {
-        return *refusal;
-    }
-    if (auto refusal = checkFits(fio, {roomOf(learners, kFioField)}, Refusal::NameTooLong,
-                                 Refusal::NameNotEncodable)) {
-        return *refusal;
-    }
+    // A login the register cannot hold is in no record, so the search finds only real ones.
     if (learners.locate({{std::string(kLoginField), login}}))
         return refused(Refusal::LoginTaken);
+    if (auto refusal = checkLoginFits(login, {roomOf(learners, kLoginField), trajectoryLogin})) {
+        return *refusal;
+    }
+    const FieldRoom fioRoom = roomOf(learners, kFioField);
+    if (auto unstorable = unstorableCharacters(fio, fioRoom.codePage); !unstorable.empty()) {
+        return refused(Refusal::NameNotEncodable, 0, std::move(unstorable));
+    }
+    const std::string storedFio = cutToFit(fio, fioRoom);
 
     // The trajectory record first: should anything below fail, the learner is not in the
     // register, and a later registration of the login reuses the record.
@@ -150,9 +184,12 @@ RegistrationOutcome registerLearner(const std::filesystem::path& appDir,
     LearnerRecord::add(appDir, login);
     learners.append();
     learners.setText(kLoginField, login);
-    learners.setText(kFioField, fio);
+    learners.setText(kFioField, storedFio);
     learners.post();
-    return {};
+    RegistrationOutcome outcome;
+    if (storedFio != fio)
+        outcome.shortenedName = storedFio;
+    return outcome;
 }
 
 std::vector<std::string> registeredNames(const std::filesystem::path& appDir,

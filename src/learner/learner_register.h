@@ -32,9 +32,8 @@ enum class Refusal {
     NoSuchLearner,     // message 3: no register record with this login and name
     LoginTaken,        // message 4
     LoginTooLong,      // longer than the trajectory table's or the register's `login`
-    NameTooLong,       // longer than the register's `fio`
     LoginNotEncodable, // a character the register's or the trajectory table's code page lacks
-    NameNotEncodable,
+    NameNotEncodable,  // a letter the register's code page lacks
 };
 
 struct RegistrationAttempt {
@@ -46,16 +45,25 @@ struct RegistrationAttempt {
 
 struct RegistrationOutcome {
     std::optional<Refusal> refusal; // nullopt: registered
-    int limit = 0;                  // LoginTooLong, NameTooLong: the characters that fit
+    int limit = 0;                  // LoginTooLong: the characters that fit
+    // LoginNotEncodable, NameNotEncodable: the characters the table cannot store, each once, in
+    // the order typed.
+    std::vector<std::string> unstorable;
     // An existing learner had no trajectory record (or no trajectory table existed): a new
     // record with every unit to study was made.
     bool trajectoryRecordMade = false;
+    // A new learner's name was longer than the register's `fio`: the name as stored, cut at the
+    // field's width on a whole letter (a letter with its accents is never split).
+    std::optional<std::string> shortenedName;
 };
 
-// Runs the checks in the screen's order and, when none refuses, registers: a new learner is
-// given a trajectory record (the table is created first when missing) and then appended to the
-// register; an existing learner whose login and name match a register record is accepted, and
-// given a trajectory record when none exists.
+// Runs the checks in the screen's order (empty login, empty name, then the register search:
+// a taken login is reported as taken whatever the name) and after them whether the login and
+// the name can be stored; when none refuses, registers: a new learner is given a trajectory
+// record (the table is created first when missing, in kRecordsCodePage) and then appended to
+// the register; an existing learner whose login and name match a register record is accepted,
+// and given a trajectory record when none exists. A login too long for a field is refused (cut,
+// it could merge two learners); a name too long for `fio` is stored cut.
 RegistrationOutcome registerLearner(const std::filesystem::path& appDir,
                                     const coursedb::CourseDb& course,
                                     const RegistrationAttempt& attempt);

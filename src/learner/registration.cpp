@@ -105,13 +105,17 @@ void TForm5::SpeedButton2Click() {
         Edit3->text().toStdString()};
     const auto outcome = learner::registerLearner(context.recordsDir, context.db, attempt);
     if (outcome.refusal) {
-        context.messages.show(QString::fromStdString(
-            learner::refusalMessage(context.lang, *outcome.refusal, outcome.limit)));
+        context.messages.show(
+            QString::fromStdString(learner::refusalMessage(context.lang, outcome)));
         hide();
         context.show(ScreenRole::WorkMode);
         return;
     }
     login = attempt.login;
+    if (outcome.shortenedName) {
+        context.messages.show(QString::fromStdString(
+            learner::shortenedNameMessage(context.lang, *outcome.shortenedName)));
+    }
     if (outcome.trajectoryRecordMade) {
         context.messages.show(
             QString::fromStdString(learner::newTrajectoryRecordMessage(context.lang, login)));

@@ -4,6 +4,7 @@
 #include "content/folder_bounds.h"
 #include "content/unit_key.h"
 #include "coursedb/course_db.h"
+#include "dbase/code_page_file.h"
 #include "dbase/posix_file.h"
 
 #include <algorithm>
@@ -138,6 +139,9 @@ bool createTrajectoryTable(const std::filesystem::path& appDir, const coursedb::
     const auto temporary = temporaryTablePath(appDir);
     dbase::Table::remove(temporary);
     dbase::Table::create(temporary, fields, codePage); // closed again at once
+    // The .cpg goes first, so the table never appears without it; another copy of the program
+    // making the table at the same moment writes the same .cpg.
+    dbase::placeCodePageFile(target, codePage);
     // On the disk before it has its name, and the name on the disk after: a power loss leaves
     // either no table or a whole one.
     dbase::PosixFile(temporary, dbase::PosixFile::Mode::ReadOnly).sync();
@@ -150,6 +154,7 @@ bool createTrajectoryTable(const std::filesystem::path& appDir, const coursedb::
     }
     if (linkError == EEXIST)
         return false;
+    dbase::removeCodePageFile(target);
     throw DataError(target.string() +
                     ": cannot create the trajectory table: " + std::strerror(linkError));
 }

@@ -69,7 +69,8 @@ std::string storedForm(std::string_view text);
 std::vector<std::string> catalogueUnitKeys(const coursedb::CourseDb& course);
 
 // Create trajectory table: `login` and one logical column per catalogue unit key, in the code
-// page given. The file appears whole or not at all: the table is written under a temporary name
+// page given (with the .cpg naming it when the driver byte cannot, dbase/code_page_file.h). The
+// file appears whole or not at all: the table is written under a temporary name
 // `.~traektory.<pid>.dbf`, flushed to the disk, linked to `traektory.dbf` without replacing one
 // that exists, and the folder flushed. Returns false when the file already existed (another
 // copy of the program made it first), which is not an error. Throws DataError naming the course

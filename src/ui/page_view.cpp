@@ -13,23 +13,17 @@ namespace {
 // How much of a refused link the notice shows.
 constexpr int kShownLinkLength = 120;
 
-// A notice in the three interface languages.
-struct Wording {
-    const char* kazakh;
-    const char* russian;
-    const char* english;
-};
+// The notices under the page, in the three interface languages.
+constexpr content::Wording kLinkRefused{
+    "Ссылка не открыта:", "Сілтеме ашылмады:", "The link was not followed:"};
+constexpr content::Wording kPageStopped{
+    "Страница остановлена: она открывала окна сообщений одно за другим.",
+    "Бет тоқтатылды: ол хабар терезелерін қайта-қайта аша берді.",
+    "The page was stopped: it kept opening message boxes."};
 
-constexpr Wording kLinkRefused{
-    "Сілтеме ашылмады:", "Ссылка не открыта:", "The link was not followed:"};
-constexpr Wording kPageStopped{"Бет тоқтатылды: ол хабар терезелерін қайта-қайта аша берді.",
-                               "Страница остановлена: она открывала окна сообщений одно за другим.",
-                               "The page was stopped: it kept opening message boxes."};
-
-QString inLanguage(const Wording& wording, const std::string& language) {
-    return QString::fromUtf8(language == "kazakh"    ? wording.kazakh
-                             : language == "russian" ? wording.russian
-                                                     : wording.english);
+QString inLanguage(const content::Wording& wording, content::Language language) {
+    const std::string_view text = content::inLanguage(language, wording);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The coursebook-build command: its exit status and messages for a good source, a bad source,
 // bad arguments, and --check.
 #include "build_test_support.h"
+#include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The course check lists what a learner would stumble on, in our fixture courses and in a
 // course folder changed by hand the way old courses are.
 #include "build_test_support.h"
+#include "scratch_dir.h"
 
 #include "course_check.h"
 #include "course_source.h"
@@ -113,6 +114,29 @@ TEST(CourseCheck, OldCourseChangedByHand) {
         has(FindingKind::QuestionWithoutRightAnswer, "question 1 of test1.dbf (unit 01.01.01)"));
     EXPECT_TRUE(has(FindingKind::MissingFile, "/russian/help.htm"));
     EXPECT_TRUE(has(FindingKind::MissingFile, "/russian/Regrab.htm"));
+}
+
+// The demo in each language: every page its learners see says the course's language.
+TEST(CourseCheck, DemoInEachLanguageHasNothingToReport) {
+    for (const auto language : build::kAllLanguages) {
+        ScratchDir dir;
+        const fs::path out = dir / "demo";
+        build::writeCourse(build::loadCourseSource(kDemo, language), out);
+        EXPECT_EQ(found(out), Found{}) << build::languageName(language);
+    }
+}
+
+TEST(CourseCheck, PageInAnotherLanguageIsReported) {
+    ScratchDir dir;
+    const fs::path course = dir / "one_unit";
+    build::writeCourse(build::loadCourseSource(kFixtures / "one_unit", build::Language::Kazakh),
+                       course);
+    writeFile(course / "Theory/U.01.01.01.htm",
+              "<!DOCTYPE html>\n<html lang=\"ru\"><body>Урок</body></html>");
+    writeFile(course / "An.htm", "<html lang='kk-KZ'><body>Курс</body></html>");
+    writeFile(course / "Spravochnik/Spravochnik.htm",
+              "<html><body>English words, no lang</body></html>");
+    EXPECT_EQ(found(course), (Found{{FindingKind::PageInOtherLanguage, "/Theory/U.01.01.01.htm"}}));
 }
 
 TEST(CourseCheck, UnreadableFolderThrows) {

@@ -1,12 +1,17 @@
 // Reading a course source: texts chosen by language, the standard interface texts and a
 // course's own rows over them, and the code forms a source may use.
 #include "build_test_support.h"
+#include "scratch_dir.h"
 
 #include "course_code.h"
 #include "course_source.h"
 #include "kazakh_letters.h"
 
+#include "coursedb/plain_text.h"
+
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -85,6 +90,43 @@ TEST(CourseSource, PagesAndStandardPages) {
         EXPECT_NE(bytesOf(std::string(language) + "/Traektory.htm"), "(none)");
     }
     EXPECT_EQ(bytesOf(".git/config"), "(none)");
+}
+
+// A language's own pages and question files take the place of the common ones; what a language
+// lacks falls back to the common set. The English help takes the place of kazakh/help.htm,
+// which the program shows in English courses.
+TEST(CourseSource, PagesAndQuestionsPerLanguageFallingBackToOneSet) {
+    ScratchDir dir;
+    writeFile(dir / "course.toml", kCourse + "[[unit]]\ncode = \"01.01.01\"\nname = \"У\"\n");
+    writeFile(dir / "pages/Theory/U.01.01.01.htm", "common theory");
+    writeFile(dir / "pages/An.htm", "common abstract");
+    writeFile(dir / "pages-kazakh/theory/u.01.01.01.htm", "kazakh theory");
+    writeFile(dir / "pages-english/Extra.htm", "english extra");
+    writeFile(dir / "questions/q.rtf", "{\\rtf1 common}");
+    writeFile(dir / "questions/kk/q.rtf", "{\\rtf1 kazakh}");
+    writeFile(dir / "questions.toml", "[[question]]\nunit = \"01.01.01\"\nright = 1\n"
+                                      "file = { russian = \"questions/q.rtf\", kazakh = "
+                                      "\"questions/kk/q.rtf\" }\n");
+    const auto load = [&](build::Language language) {
+        build::Course course = build::loadCourseSource(dir.path(), language);
+        std::map<std::string, std::string> files;
+        for (const build::ContentFile& file : course.files) {
+            files[coursedb::asciiLowerCase(file.path.generic_string())] = file.bytes;
+        }
+        files["question"] = course.questions.at(0).rtf;
+        return files;
+    };
+    auto kazakh = load(build::Language::Kazakh);
+    EXPECT_EQ(kazakh["theory/u.01.01.01.htm"], "kazakh theory");
+    EXPECT_EQ(kazakh["an.htm"], "common abstract");
+    EXPECT_EQ(kazakh.count("extra.htm"), 0u);
+    EXPECT_EQ(kazakh["question"], "{\\rtf1 kazakh}");
+    EXPECT_NE(kazakh["kazakh/help.htm"].find("lang=\"kk\""), std::string::npos);
+    auto english = load(build::Language::English);
+    EXPECT_EQ(english["theory/u.01.01.01.htm"], "common theory");
+    EXPECT_EQ(english["extra.htm"], "english extra");
+    EXPECT_EQ(english["question"], "{\\rtf1 common}");
+    EXPECT_NE(english["kazakh/help.htm"].find("lang=\"en\""), std::string::npos);
 }
 
 TEST(CourseCode, SplitsOneOrTwoDigitParts) {

@@ -1,6 +1,7 @@
 // Building a course folder: the demo course in every language, read back by outside oracles
 // (mdbtools, dbfread), and the rules that keep data safe when a folder is built again.
 #include "build_test_support.h"
+#include "scratch_dir.h"
 
 #include "course_source.h"
 #include "course_writer.h"
@@ -64,7 +65,9 @@ TEST_P(DemoCourseTest, BuildsACompleteCourseFolder) {
             "len(t), t.field_names[:4], sum(1 for r in t if r['vopr'].startswith(b'{\\\\rtf')), "
             "sorted(set(sum(r['ot%dch' % k] for k in range(1, 6)) for r in t))"),
         "21 ['kodbl', 'kodmod', 'kodun', 'vopr'] 21 [1]\n");
-    EXPECT_EQ(dbfRead(out / "user.dbf", "len(t), t.field_names"), "0 ['login', 'fio']\n");
+    EXPECT_EQ(dbfRead(out / "user.dbf", "len(t), t.field_names, t.encoding"),
+              "0 ['login', 'fio'] cp1251\n");
+    EXPECT_EQ(readFile(out / "user.cpg"), "RK1048"); // Kazakh names can be registered
     EXPECT_EQ(dbfRead(out / "video.dbf", "len(t)"), "0\n");
     EXPECT_TRUE(fs::exists(out / "vocab.dbf"));
     EXPECT_FALSE(fs::exists(out / "traektory.dbf"));
@@ -111,22 +114,27 @@ TEST(CourseWriter, RebuildingKeepsLearnersUnlessFresh) {
         auto learners = dbase::Table::open(out / "user.dbf", dbase::Access::ReadWrite);
         learners.append();
         learners.setText("login", "ann");
-        learners.setText("fio", "Анна");
+        learners.setText("fio", "Әлия Анна");
         learners.post();
     }
     writeFile(out / "traektory.dbf", "trajectory bytes");
+    writeFile(out / "traektory.cpg", "RK1048");
     writeFile(out / "~.temp.~/vopr1.rtf", "scratch");
 
     course.record.title = "Changed";
     build::writeCourse(course, out);
     EXPECT_EQ(dbfRead(out / "user.dbf", "[r['login'] for r in t]"), "['ann']\n");
     EXPECT_EQ(readFile(out / "traektory.dbf"), "trajectory bytes");
+    // The tables' .cpg files come along: without them the Kazakh letters would read as others.
+    EXPECT_EQ(readFile(out / "traektory.cpg"), "RK1048");
+    EXPECT_EQ(dbase::Table::open(out / "user.dbf").text("fio"), "Әлия Анна");
     EXPECT_FALSE(fs::exists(out / "~.temp.~"));
     EXPECT_EQ(mdbExportLines(out / "unit.mdb", "kb").at(1).substr(0, 8), "Changed,");
 
     build::writeCourse(course, out, build::EarlierLearners::Drop);
     EXPECT_EQ(dbfRead(out / "user.dbf", "len(t)"), "0\n");
     EXPECT_FALSE(fs::exists(out / "traektory.dbf"));
+    EXPECT_FALSE(fs::exists(out / "traektory.cpg"));
 }
 
 TEST(CourseWriter, RefusesAFolderItDidNotWrite) {

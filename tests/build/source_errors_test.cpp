@@ -1,5 +1,6 @@
 // A course source with a mistake is reported with file and line, and nothing is written.
 #include "build_test_support.h"
+#include "scratch_dir.h"
 
 #include "course_source.h"
 #include "course_writer.h"

@@ -1,4 +1,5 @@
 #include "core/scratch.h"
+#include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 

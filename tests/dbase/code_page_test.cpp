@@ -65,3 +65,95 @@ TEST(CodePage, DriverZeroMeansTheDefaultUnlessTheCallerNamesOne) {
               std::nullopt);
     EXPECT_EQ(TextCodec(1251).encode("Қ"), std::nullopt);
 }
+
+namespace {
+
+Table createWithWord(const std::filesystem::path& path, CodePage codePage, const char* word) {
+    Table table = Table::create(path, {characterField("word", 40)}, codePage);
+    table.append();
+    table.setText("word", word);
+    table.post();
+    return table;
+}
+
+} // namespace
+
+TEST(CodePage, KazakhTablesKeepThe1251DriverByteAndNameRk1048InACpgFile) {
+    ScratchDir dir;
+    const auto path = dir / "user.dbf";
+    createWithWord(path, kKazakhCodePage, "Айгүл Қожахметова");
+    const std::string file = readFile(path);
+    EXPECT_EQ(static_cast<unsigned char>(file[29]), 0xC9);
+    EXPECT_EQ(readFile(dir / "user.cpg"), "RK1048");
+    // ү is 0xBF and Қ 0x8D in RK1048 (ї and Ќ in 1251); the Russian letters keep their bytes.
+    EXPECT_EQ(file.substr(32 + 32 + 1 + 1, 17), "\xC0\xE9\xE3\xBF\xEB \x8D\xEE\xE6\xE0\xF5\xEC\xE5"
+                                                "\xF2\xEE\xE2\xE0");
+    Table table = Table::open(path);
+    EXPECT_EQ(table.codePage(), kKazakhCodePage);
+    EXPECT_EQ(table.text("word"), "Айгүл Қожахметова");
+    // The same bytes through the driver byte alone: the Russian reads the same, the Kazakh
+    // letters as the 1251 letters in their places.
+    EXPECT_EQ(Table::open(path, Access::ReadOnly, 1251).text("word"), "Айгїл Ќожахметова");
+}
+
+TEST(CodePage, ACpgFileWinsOverTheDriverByteInAnyLetterCase) {
+    ScratchDir dir;
+    const auto path = dir / "user.dbf";
+    createWithWord(path, 1251, "ѓ");
+    EXPECT_FALSE(std::filesystem::exists(dir / "user.cpg")) << "1251 is named by its driver byte";
+    for (const char* name : {"user.cpg", "user.CPG", "User.Cpg"}) {
+        writeFile(dir / name, " rk1048\r\n");
+        EXPECT_EQ(Table::open(path).codePage(), kKazakhCodePage) << name;
+        std::filesystem::remove(dir / name);
+    }
+    writeFile(dir / "user.cpg", "866");
+    EXPECT_EQ(Table::open(path).codePage(), 866);
+    // A name this program does not know stops the opening, naming the .cpg.
+    writeFile(dir / "user.cpg", "KLINGON-1");
+    EXPECT_THROW(
+        {
+            try {
+                Table::open(path);
+            } catch (const DataError& error) {
+                EXPECT_NE(std::string(error.what()).find("user.cpg"), std::string::npos);
+                throw;
+            }
+        },
+        DataError);
+    // The caller's code page still overrides everything.
+    EXPECT_EQ(Table::open(path, Access::ReadOnly, 1251).codePage(), 1251);
+}
+
+TEST(CodePage, CreatingAndRemovingATableKeepsItsCpgFileInStep) {
+    ScratchDir dir;
+    const auto path = dir / "~trac1~.dbf";
+    writeFile(dir / "~trac1~.cpg", "RK1048"); // left over, without its table
+    createWithWord(path, 1251, "Дом");
+    EXPECT_FALSE(std::filesystem::exists(dir / "~trac1~.cpg"));
+    EXPECT_EQ(Table::open(path).text("word"), "Дом");
+    ASSERT_TRUE(Table::remove(path));
+    createWithWord(path, kKazakhCodePage, "Үй");
+    EXPECT_TRUE(std::filesystem::exists(dir / "~trac1~.cpg"));
+    ASSERT_TRUE(Table::remove(path));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(CodePage, NamesOfCodePages) {
+    struct Case {
+        const char* name;
+        std::optional<CodePage> codePage;
+    };
+    for (const Case& c :
+         {Case{"RK1048", kKazakhCodePage}, Case{"kz-1048", kKazakhCodePage},
+          Case{"STRK1048-2002", kKazakhCodePage}, Case{"UTF-8", 65001}, Case{"utf8", 65001},
+          Case{"1251", 1251}, Case{"CP866", 866}, Case{"ANSI 1252", 1252},
+          Case{"Windows-1250", 1250}, Case{"  1251\n", 1251}, Case{"", std::nullopt},
+          Case{"CP", std::nullopt}, Case{"99999", std::nullopt}, Case{"1251x", std::nullopt},
+          Case{"LATIN-1", std::nullopt}}) {
+        EXPECT_EQ(codePageOfName(c.name), c.codePage) << '"' << c.name << '"';
+    }
+    for (const CodePage codePage : {kKazakhCodePage, 65001, 1251, 866})
+        EXPECT_EQ(codePageOfName(codePageName(codePage)), codePage) << codePage;
+    EXPECT_EQ(languageDriverOfCodePage(kKazakhCodePage), languageDriverOfCodePage(1251));
+    EXPECT_EQ(codePageOfLanguageDriver(0xC9), 1251);
+}

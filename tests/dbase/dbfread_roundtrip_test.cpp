@@ -134,3 +134,38 @@ TEST_F(DbfreadRoundTrip, TextInEachCodePageAndOtherFieldTypes) {
         expectSameAsDbfread(path);
     }
 }
+
+// dbfread reads the 1251 driver byte of an RK1048 table and has no RK1048 codec of its own: the
+// field bytes it reads must be what iconv makes of the names, and its 1251 reading of them must
+// keep the Russian and English letters.
+TEST_F(DbfreadRoundTrip, KazakhNamesAreTheBytesIconvWritesForRk1048) {
+    const auto path = dir / "user.dbf";
+    const std::vector<std::string> names{"Айгүл Қожахметова", "Әлихан Өмірзақ", "Ғалым Ұлықбек",
+                                         "Һәкім Үңгіров",     "Иванов Пётр",    "Ann Lee"};
+    {
+        Table table = Table::create(path, {characterField("login", 20), characterField("fio", 100)},
+                                    kKazakhCodePage);
+        for (const auto& name : names) {
+            table.append();
+            table.setText("login", "x");
+            table.setText("fio", name);
+            table.post();
+        }
+    }
+    const std::string script = "from dbfread import DBF\n"
+                               "import sys\n"
+                               "for r in DBF(sys.argv[1], raw=True):\n"
+                               "    sys.stdout.buffer.write(r['fio'].rstrip(b' ') + b'\\n')\n";
+    writeFile(dir / "raw.py", script);
+    const std::string raw =
+        run(std::string(kPython) + " " + quoted(dir / "raw.py") + " " + quoted(path) + " 2>&1");
+    std::string expected;
+    for (const auto& name : names) {
+        writeFile(dir / "name.txt", name);
+        expected += run("iconv -f UTF-8 -t RK1048 " + quoted(dir / "name.txt")) + "\n";
+    }
+    EXPECT_EQ(raw, expected);
+    const auto read = readWithDbfread(path);
+    EXPECT_EQ(read["records"][4]["fio"], "Иванов Пётр");
+    EXPECT_EQ(read["records"][5]["fio"], "Ann Lee");
+}

@@ -4,6 +4,7 @@
 #include "learner/learner_register.h"
 
 #include "dbase/posix_file.h"
+#include "learner/learner_messages.h"
 
 #include "learner_fixture.h"
 #include "scratch_dir.h"
@@ -12,6 +13,8 @@
 #include <QLocale>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace learner;
 using learner_fixture::catalogue;
@@ -73,8 +76,10 @@ TEST(Registration, RefusesInTheScreensOrderAndWritesNothing) {
         {newLearner("Ann Twin", "ann   "), Refusal::LoginTaken, 0}, // trailing blanks are not kept
         {newLearner("Carl", std::string(21, 'c')), Refusal::LoginTooLong, 20}, // register's width
         {newLearner("Carl", "cärl"), Refusal::LoginNotEncodable, 0},
-        {newLearner(std::string(61, 'C'), "carl"), Refusal::NameTooLong, 60},
         {newLearner(kazakhName, "aliya"), Refusal::NameNotEncodable, 0},
+        // A taken login is reported as taken whatever the name, however long or unstorable.
+        {newLearner(kazakhName, "bob"), Refusal::LoginTaken, 0},
+        {newLearner(std::string(300, 'C'), "bob"), Refusal::LoginTaken, 0},
     };
     for (const auto& c : cases) {
         const auto outcome = course.attempt(c.attempt);
@@ -84,6 +89,75 @@ TEST(Registration, RefusesInTheScreensOrderAndWritesNothing) {
     }
     EXPECT_EQ(course.learners(), learnersBefore);
     EXPECT_EQ(course.trajectories(), trajectoriesBefore);
+}
+
+// The register of a course from elsewhere (1251, no .cpg) cannot hold Kazakh letters: the
+// refusal names each one once, in the order typed, and says the name can be typed without them.
+TEST(Registration, Unstorable1251LettersAreNamedInTheRefusal) {
+    Course course;
+    const auto outcome = course.attempt(newLearner("Айгүл Қожахметова Әлия", "aigul"));
+    ASSERT_EQ(outcome.refusal, Refusal::NameNotEncodable);
+    EXPECT_EQ(outcome.unstorable, (std::vector<std::string>{"ү", "Қ", "Ә"}));
+    EXPECT_EQ(refusalMessage(content::Language::Kazakh, outcome),
+              "Бұл курстың оқушылар кестесінде мына әріптер сақталмайды: ү Қ Ә\rЕсіміңізді "
+              "оларсыз теріңіз.");
+    EXPECT_EQ(refusalMessage(content::Language::Russian, outcome),
+              "Эти буквы нельзя сохранить в таблице учащихся этого курса: ү Қ Ә\rВведите имя без "
+              "них.");
+    const auto login = course.attempt(newLearner("Ann", "annә"));
+    ASSERT_EQ(login.refusal, Refusal::LoginNotEncodable);
+    EXPECT_EQ(refusalMessage(content::Language::English, login),
+              "The learner table of this course cannot store these characters: ә\rPlease type "
+              "the login without them.");
+    // Typed without them, the name is taken.
+    EXPECT_FALSE(course.attempt(newLearner("Айгул Кожахметова", "aigul")).refusal);
+}
+
+// A register written in RK1048 (with its .cpg, as the builder makes it) takes Kazakh names;
+// the new trajectory table is written in RK1048 too, and the name reads back as typed.
+TEST(Registration, KazakhNameInAnRk1048Register) {
+    ScratchDir folder;
+    writeRegister(folder.path(), {}, 20, 100, dbase::kKazakhCodePage);
+    const std::string name = "Айгүл Қожахметова";
+    const auto outcome = registerLearner(folder.path(), twoUnits(), newLearner(name, "айгүл"));
+    EXPECT_FALSE(outcome.refusal);
+    EXPECT_FALSE(outcome.shortenedName);
+    EXPECT_EQ(records(folder.path() / "user.dbf"), std::vector<std::string>{"айгүл|" + name + "|"});
+    EXPECT_EQ(dbase::Table::open(trajectoryPath(folder.path())).codePage(), dbase::kKazakhCodePage);
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "traektory.cpg"));
+    EXPECT_EQ(records(trajectoryPath(folder.path())), std::vector<std::string>{"айгүл|True|True|"});
+    QCollator collator{QLocale(QLocale::Kazakh)};
+    EXPECT_EQ(registeredNames(folder.path(), collator), std::vector<std::string>{name});
+    EXPECT_FALSE(
+        registerLearner(folder.path(), twoUnits(), existingLearner(name, "айгүл")).refusal);
+}
+
+// A name longer than `fio` is stored cut at the field's width on a whole letter, and the
+// learner is told how; the login is never cut.
+TEST(Registration, LongNameIsStoredCutOnAWholeLetter) {
+    Course course(20, 40);
+    const std::string patronymic = "Константинопольская Александра Владимировна"; // 43 letters
+    auto outcome = course.attempt(newLearner(patronymic, "alex"));
+    ASSERT_FALSE(outcome.refusal);
+    ASSERT_TRUE(outcome.shortenedName);
+    EXPECT_EQ(*outcome.shortenedName, "Константинопольская Александра Владимиро");
+    EXPECT_EQ(course.learners().back(), "alex|Константинопольская Александра Владимиро|");
+    EXPECT_EQ(shortenedNameMessage(content::Language::English, *outcome.shortenedName),
+              "The name is longer than the learner table of this course holds and was stored "
+              "as:\rКонстантинопольская Александра Владимиро");
+    // Cut at a blank, the stored name keeps no trailing blank; the learner can then pick it.
+    outcome = course.attempt(newLearner(std::string(39, 'a') + " b", "ab"));
+    EXPECT_EQ(outcome.shortenedName, std::string(39, 'a'));
+    EXPECT_FALSE(course.attempt(existingLearner(std::string(39, 'a'), "ab")).refusal);
+    // A letter with a combining accent stays whole: "й" as и + U+0306 is cut before the и.
+    outcome = course.attempt(newLearner(std::string(39, 'a') + "\u0438\u0306", "ai"));
+    EXPECT_EQ(outcome.refusal, Refusal::NameNotEncodable); // 1251 has no combining breve
+    ScratchDir utf8; // a register whose .cpg names UTF-8, where и and the breve are 2 bytes each
+    writeRegister(utf8.path(), {}, 20, 40);
+    std::ofstream(utf8.path() / "user.cpg") << "UTF-8";
+    outcome = registerLearner(utf8.path(), twoUnits(),
+                              newLearner(std::string(37, 'a') + "\u0438\u0306", "ai"));
+    EXPECT_EQ(outcome.shortenedName, std::string(37, 'a'));
 }
 
 TEST(Registration, LoginLongerThanTheTrajectoryFieldIsRefusedNotCut) {

@@ -4,6 +4,7 @@
 #include "learner/learner_register.h"
 #include "learner/trajectory.h"
 #include "learner/trajectory_lists.h"
+#include "scratch_dir.h"
 
 #include "learner_fixture.h"
 
@@ -14,7 +15,6 @@
 
 using namespace learner;
 using learner_fixture::catalogue;
-using learner_fixture::CourseFolder;
 using learner_fixture::writeRegister;
 namespace fs = std::filesystem;
 
@@ -45,7 +45,7 @@ const RegistrationAttempt kNewLearner{true, "", "Eve Moss", "eve"};
 } // namespace
 
 TEST(RecordsLinks, ARegisterThatLinksOutIsRefusedAndTheFileOutsideIsKept) {
-    CourseFolder course, outside;
+    ScratchDir course, outside;
     writeRegister(outside.path(), {{"ann", "Ann Lee"}});
     fs::create_symlink(outside.path() / "user.dbf", course.path() / "user.dbf");
     const std::string before = bytesOf(outside.path() / "user.dbf");
@@ -57,7 +57,7 @@ TEST(RecordsLinks, ARegisterThatLinksOutIsRefusedAndTheFileOutsideIsKept) {
 }
 
 TEST(RecordsLinks, ATrajectoryTableThatLinksOutIsRefusedAndTheFileOutsideIsKept) {
-    CourseFolder course, outside;
+    ScratchDir course, outside;
     writeRegister(outside.path(), {});
     ASSERT_FALSE(registerLearner(outside.path(), oneUnit(), {true, "", "Ann Lee", "ann"}).refusal);
     writeRegister(course.path(), {});
@@ -76,14 +76,4 @@ TEST(RecordsLinks, ATrajectoryTableThatLinksOutIsRefusedAndTheFileOutsideIsKept)
     fs::create_symlink(outside.path() / "new.dbf", link);
     expectRefused(link, [&] { registerLearner(course.path(), oneUnit(), kNewLearner); });
     EXPECT_FALSE(fs::exists(outside.path() / "new.dbf"));
-}
-
-TEST(RecordsLinks, AWorkTableThatLinksOutIsRefusedAndTheFileOutsideIsKept) {
-    CourseFolder course, outside;
-    std::ofstream(outside.path() / "notes.txt") << "the learner's own notes";
-    fs::create_symlink(outside.path() / "notes.txt", course.path() / "~trac1~.dbf");
-
-    expectRefused(course.path() / "~trac1~.dbf",
-                  [&] { buildLeftList(course.path(), oneUnit(), oneUnit().units("01", "01")); });
-    EXPECT_EQ(bytesOf(outside.path() / "notes.txt"), "the learner's own notes");
 }

@@ -16,3 +16,32 @@ foreach(language russian kazakh english)
     learner_course(learner_completed_${language} ${no_units} ${language})
     scenario(learner_completed_${language} learner_completed_${language})
 endforeach()
+
+# Names in every language: Kazakh names register in the Kazakh demo and read back as typed;
+# long Russian names fit the builder's register; a register from an older course (1251, `fio`
+# 40 wide) stores a long name cut and refuses Kazakh letters, naming them. After each scenario
+# python3-dbfread reads the register's bytes back and compares them with iconv's.
+learner_course(kazakh_names ${demo} kazakh)
+scenario(kazakh_names kazakh_names)
+learner_course(russian_names ${demo} russian)
+scenario(russian_names russian_names)
+learner_course(old_register_names ${demo} russian)
+add_test(NAME fixture_old_register_names
+         COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/old_register.py
+                 ${courses}/old_register_names)
+set_tests_properties(fixture_old_register_names PROPERTIES
+    FIXTURES_SETUP course_old_register_names DEPENDS fixture_course_old_register_names)
+scenario(old_register_names old_register_names)
+
+function(register_read_back course)
+    set_tests_properties(scenario_${course} PROPERTIES FIXTURES_SETUP registered_${course})
+    add_test(NAME register_read_back_${course}
+             COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/register_read_back.py
+                     ${courses}/${course} ${ARGN})
+    set_tests_properties(register_read_back_${course} PROPERTIES
+        FIXTURES_REQUIRED registered_${course})
+endfunction()
+register_read_back(kazakh_names "Айгүл Қожахметова" "Әлихан Ғабиден Ұлықбек Өмірзақ Һәкім Үңгіров")
+register_read_back(russian_names "Константинопольская Александра Владимировна" "Пётр Ёлкин")
+register_read_back(old_register_names "Константинопольская Александра Владимиро"
+                   "Айгуль Кожахметова")

@@ -1,5 +1,8 @@
 #include "course_check.h"
 
+#include "language.h"
+#include "page_language.h"
+
 #include "content/codes.h"
 #include "content/content_files.h"
 #include "content/course_path.h"
@@ -9,6 +12,7 @@
 #include "dbase/table.h"
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 
 namespace build {
@@ -16,6 +20,9 @@ namespace build {
 namespace fs = std::filesystem;
 
 namespace {
+
+// How much of a page the language check reads: the lang attribute and enough text.
+constexpr std::size_t kMaxPageBytes = 1 << 20;
 
 struct UnitRef {
     content::UnitCodes codes;
@@ -41,6 +48,7 @@ public:
         checkQuestions();
         checkTrajectoryColumns();
         checkUnitPageCase();
+        checkPageLanguages();
         std::stable_sort(findings_.begin(), findings_.end(),
                          [](const Finding& a, const Finding& b) { return a.kind < b.kind; });
         return findings_;
@@ -139,6 +147,47 @@ private:
                 present(page);
             }
         }
+    }
+
+    // Every page the learner can open that says its language (page_language.h) says the
+    // course's.
+    void checkPageLanguages() {
+        const content::Language lang = language();
+        std::vector<std::string> pages = {std::string(content::abstractPage),
+                                          std::string(content::referencePage),
+                                          std::string(content::browserOpeningPage),
+                                          content::helpPage(lang),
+                                          content::workModePage(lang),
+                                          content::trajectoryChoicePage(lang)};
+        for (const UnitRef& unit : units_) {
+            std::string suffix = content::lessonSuffix(unit.codes);
+            for (std::string page :
+                 {content::theoryPage(suffix), content::examplesPage(suffix),
+                  content::exercisesPage(suffix), content::exercisesHelpPage(suffix),
+                  content::exercisesAnswersPage(suffix), content::questionsPage(suffix),
+                  content::questionsAnswersPage(suffix)}) {
+                pages.push_back(std::move(page));
+            }
+        }
+        const Language wanted = lang;
+        for (const std::string& page : pages) {
+            std::ifstream in(content::resolveCoursePath(dir_, page), std::ios::binary);
+            std::string html(kMaxPageBytes, '\0');
+            in.read(html.data(), static_cast<std::streamsize>(html.size()));
+            html.resize(static_cast<std::size_t>(in.gcount()));
+            const auto found = pageLanguage(html);
+            if (found && *found != wanted) {
+                add(FindingKind::PageInOtherLanguage, page,
+                    "is in " + languageWord(*found) + ", the course in " + languageWord(wanted) +
+                        ": no page in the course's language");
+            }
+        }
+    }
+
+    static std::string languageWord(Language language) {
+        std::string name(languageName(language));
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+        return name;
     }
 
     void checkQuestions() {

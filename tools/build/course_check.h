@@ -17,6 +17,7 @@ enum class FindingKind {
     QuestionWithSeveralRightAnswers,
     UnitWithoutTrajectoryColumn, // traektory.dbf exists and has no column for the unit
     FileInOtherLetterCase,       // a file the program opens exists only in another case
+    PageInOtherLanguage,         // a page the learner sees is not in the course's language
 };
 
 struct Finding {

@@ -13,22 +13,48 @@ namespace build {
 namespace {
 // Files the builder writes into every course folder, which pages/ may not bring along.
 const std::vector<std::string> kWrittenByBuilder = {
-    "unit.mdb",  "language.dbf", "user.dbf",  "test1.dbf", "test1.dbt",
-    "video.dbf", "vocab.dbf",    "vocab.dbt", "titul.bmp", "traektory.dbf",
+    "unit.mdb",  "language.dbf", "user.dbf",  "test1.dbf",     "test1.dbt", "video.dbf",
+    "vocab.dbf", "vocab.dbt",    "titul.bmp", "traektory.dbf", "user.cpg",  "traektory.cpg",
 };
-// Adds each standard page whose name (compared without letter case) the source's pages lack.
-void addStandardPages(std::vector<ContentFile>& files) {
-    for (const StandardFile& standard : standardFiles()) {
-        if (!standard.path.starts_with("pages/")) {
-            continue;
+// The folder of a language's own pages: "pages-kazakh", "pages-russian", "pages-english".
+std::string languagePagesFolder(Language language) {
+    return "pages-" + std::string(languageName(language));
+}
+
+// The file of `files` named `path`, compared without letter case; end() when there is none.
+std::vector<ContentFile>::iterator fileNamed(std::vector<ContentFile>& files,
+                                             const std::filesystem::path& path) {
+    const std::string name = coursedb::asciiLowerCase(path.generic_string());
+    return std::find_if(files.begin(), files.end(), [&](const ContentFile& file) {
+        return coursedb::asciiLowerCase(file.path.generic_string()) == name;
+    });
+}
+
+// Puts each of a language's own pages in place of the common page of the same name (which keeps
+// its letter case), or beside the common pages when there is none.
+void overlayPages(std::vector<ContentFile>& files, std::vector<ContentFile> languagePages) {
+    for (ContentFile& page : languagePages) {
+        const auto common = fileNamed(files, page.path);
+        if (common != files.end()) {
+            common->bytes = std::move(page.bytes);
+        } else {
+            files.push_back(std::move(page));
         }
-        std::filesystem::path path(standard.path.substr(6));
-        std::string name = coursedb::asciiLowerCase(path.generic_string());
-        bool present = std::any_of(files.begin(), files.end(), [&](const ContentFile& file) {
-            return coursedb::asciiLowerCase(file.path.generic_string()) == name;
-        });
-        if (!present) {
-            files.push_back({path, std::string(standard.bytes)});
+    }
+}
+
+// Adds each standard page whose name the source's pages lack: the language's own standard
+// pages first, then the common ones.
+void addStandardPages(std::vector<ContentFile>& files, Language language) {
+    for (const std::string& folder : {languagePagesFolder(language) + "/", std::string("pages/")}) {
+        for (const StandardFile& standard : standardFiles()) {
+            if (!standard.path.starts_with(folder)) {
+                continue;
+            }
+            std::filesystem::path path(standard.path.substr(folder.size()));
+            if (fileNamed(files, path) == files.end()) {
+                files.push_back({path, std::string(standard.bytes)});
+            }
         }
     }
 }
@@ -49,7 +75,10 @@ void addStandardContent(Course& course) {
         loadStandardTexts(course, problems);
         problems.throwIfAny();
     }
-    addStandardPages(course.files);
+    const Language language = !course.record.kaz   ? Language::English
+                              : *course.record.kaz ? Language::Kazakh
+                                                   : Language::Russian;
+    addStandardPages(course.files, language);
 }
 
 Course loadCourseSource(const std::filesystem::path& sourceDir, Language language) {
@@ -60,11 +89,13 @@ Course loadCourseSource(const std::filesystem::path& sourceDir, Language languag
         problems.throwIfAny();
     }
     loadCourseFile(sourceDir, language, course, problems);
-    loadQuestionFile(sourceDir, course, problems);
+    loadQuestionFile(sourceDir, language, course, problems);
     loadDictionaryFile(sourceDir, language, course, problems);
     loadTextTable(sourceDir, course, problems);
     course.files = readPages(sourceDir / "pages", kWrittenByBuilder, problems);
-    addStandardPages(course.files);
+    overlayPages(course.files,
+                 readPages(sourceDir / languagePagesFolder(language), kWrittenByBuilder, problems));
+    addStandardPages(course.files, language);
     problems.throwIfAny();
     return course;
 }

@@ -22,7 +22,8 @@ Course loadCourseSource(const std::filesystem::path& sourceDir, Language languag
 
 // Gives a course made in memory (not loaded from a source) what the loader gives every
 // course: the standard interface texts when it has none, and each standard page (help,
-// work-mode and trajectory-choice pages) whose name its files lack.
+// work-mode and trajectory-choice pages, in the language its record's `kaz` chooses) whose name
+// its files lack.
 void addStandardContent(Course& course);
 
 } // namespace build

@@ -37,9 +37,10 @@ void writeTextTable(const Course& course, const std::filesystem::path& folder) {
 }
 
 void writeLearnerRegister(const std::filesystem::path& folder) {
+    // In RK1048 with its .cpg, so that Kazakh names can be registered.
     dbase::Table::create(folder / "user.dbf",
                          {dbase::characterField("login", 50), dbase::characterField("fio", 100)},
-                         kCodePage);
+                         dbase::kRecordsCodePage);
 }
 
 void writeQuestionBank(const Course& course, const std::filesystem::path& folder) {

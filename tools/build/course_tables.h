@@ -1,10 +1,11 @@
 #pragma once
-// The dBASE tables of a course folder, all in the Cyrillic code page 1251 with its
-// language-driver byte:
+// The dBASE tables of a course folder, in the Cyrillic code page 1251 with its language-driver
+// byte but for the learner register:
 //   language.dbf  kazakh, russian, english: Character(254); one record per text row
 //                 (at least rows 0..107); the kazakh column with foldKazakhLetters applied
 //   user.dbf      login Character(50), fio Character(100); empty (learners register in the
-//                 program)
+//                 program); in RK1048 (1251's driver byte, and user.cpg naming RK1048) so that
+//                 it takes Kazakh names
 //   test1.dbf     kodbl, kodmod, kodun Character(2); vopr, ot1..ot5 binary memo (.dbt);
 //                 ot1ch..ot5ch Logical; one record per question, in course order; vopr holds
 //                 the RTF document, ot1..ot5 stay empty

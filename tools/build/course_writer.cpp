@@ -5,6 +5,7 @@
 #include "title_picture.h"
 
 #include "common/data_error.h"
+#include "dbase/code_page_file.h"
 
 #include <algorithm>
 #include <fstream>
@@ -73,11 +74,15 @@ void writeContents(const Course& course, const fs::path& folder) {
     }
 }
 
+// Each learner table goes with its .cpg, which tells the program its code page.
 void carryLearners(const fs::path& from, const fs::path& to) {
     for (const std::string& name : kLearnerFiles) {
         if (fs::exists(from / name)) {
             fs::remove(to / name);
             fs::copy_file(from / name, to / name);
+            if (const auto codePageFile = dbase::findCodePageFile(from / name)) {
+                fs::copy_file(*codePageFile, to / codePageFile->filename());
+            }
         }
     }
 }

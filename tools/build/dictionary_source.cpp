@@ -28,7 +28,7 @@ void loadDictionaryFile(const std::filesystem::path& sourceDir, Language languag
         auto word = entry.localizedText("word", language, true);
         auto meaning = entry.localizedText("meaning", language, true);
         std::string wav;
-        if (auto sound = entry.text("sound", false)) {
+        if (auto sound = entry.localizedText("sound", language, false)) {
             wav = readNamedFile(sourceDir, *sound, path, entry.lineOf("sound"), problems)
                       .value_or("");
             if (!wav.empty() && !isWav(wav)) {

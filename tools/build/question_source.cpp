@@ -47,7 +47,7 @@ std::optional<std::array<bool, 5>> rightAnswers(const TomlEntry& entry) {
 
 } // namespace
 
-void loadQuestionFile(const std::filesystem::path& sourceDir, Course& course,
+void loadQuestionFile(const std::filesystem::path& sourceDir, Language language, Course& course,
                       SourceProblems& problems) {
     std::filesystem::path path = sourceDir / "questions.toml";
     if (!std::filesystem::exists(path)) {
@@ -59,7 +59,7 @@ void loadQuestionFile(const std::filesystem::path& sourceDir, Course& course,
     for (const TomlEntry& entry : root.entries("question")) {
         entry.allowOnly({"unit", "file", "right"});
         auto unitText = entry.text("unit", true);
-        auto fileName = entry.text("file", true);
+        auto fileName = entry.localizedText("file", language, true);
         auto right = rightAnswers(entry);
         std::optional<std::vector<std::string>> unit;
         if (unitText) {

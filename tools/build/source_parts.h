@@ -13,10 +13,10 @@ namespace build {
 // course.toml: record, catalogue, credits, title picture.
 void loadCourseFile(const std::filesystem::path& sourceDir, Language language, Course& course,
                     SourceProblems& problems);
-// questions.toml; needs the catalogue loaded.
-void loadQuestionFile(const std::filesystem::path& sourceDir, Course& course,
+// questions.toml; needs the catalogue loaded. A question's file may be given per language.
+void loadQuestionFile(const std::filesystem::path& sourceDir, Language language, Course& course,
                       SourceProblems& problems);
-// dictionary.toml (optional).
+// dictionary.toml (optional). Words, meanings and sounds may be given per language.
 void loadDictionaryFile(const std::filesystem::path& sourceDir, Language language, Course& course,
                         SourceProblems& problems);
 // The standard interface texts alone.

@@ -24,6 +24,21 @@
 
 namespace {
 
+// Types the text as key presses, one a character. ASCII goes through QTest's key mapping, which
+// asserts on anything else; any other character (Cyrillic, Kazakh, a letter beyond the 16-bit
+// range) is the press of a key without a code carrying that character as its text, as a
+// keyboard layout delivers it.
+void typeText(QWidget* control, const QString& text) {
+    for (const char32_t character : text.toUcs4()) {
+        if (character < 0x80) {
+            QTest::keyClick(control, static_cast<char>(character));
+        } else {
+            QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown,
+                                QString::fromUcs4(&character, 1), Qt::NoModifier);
+        }
+    }
+}
+
 using Kind = ScenarioStep::Kind;
 constexpr int kStepDelayMs = 10;
 
@@ -190,7 +205,7 @@ void ReplayDriver::run(const ScenarioStep& step) {
         } else if (auto* edit = qobject_cast<QTextEdit*>(control)) {
             edit->clear();
         }
-        QTest::keyClicks(control, argument);
+        typeText(control, argument);
         break;
     }
     case Kind::Choose: {
