@@ -10,7 +10,7 @@
 // Table and field names match without regard to ASCII letter case. Codes compare as
 // plain text (byte order): "1" sorts after "01" and does not equal it. A NULL text
 // field reads as empty text (so a NULL code sorts first and matches no code).
-// One thread at a time: the libmdb handle and the caches are not shared safely.
+// One thread at a time: the caches are not shared safely.
 //
 // Errors: every call may throw DataError, whose message names the file and what is
 // wrong (missing file, missing table or field, a logical field holding a value that is
