@@ -14,6 +14,7 @@
 #include "shell/abstract_page.h"
 #include "shell/authors_screen.h"
 #include "shell/help_page.h"
+#include "shell/records_folder.h"
 #include "shell/title_screen.h"
 #include "testing/block_test.h"
 #include "testing/final_test.h"
@@ -59,14 +60,14 @@ void createScreens(App& app) {
 } // namespace
 
 std::unique_ptr<App> openCourse(const std::filesystem::path& appDir, MessageBoxes& messages,
-                                const std::filesystem::path& recordsDir) {
+                                const std::optional<std::filesystem::path>& recordsDir) {
     try {
-        auto app =
-            std::make_unique<App>(appDir, recordsDir.empty() ? appDir : recordsDir, messages);
+        auto app = std::make_unique<App>(appDir, recordsFolder(appDir, recordsDir, userDataHome()),
+                                         messages);
         createScreens(*app);
         return app;
     } catch (const DataError& error) {
-        messages.show(QString::fromStdString(error.what()));
+        messages.showError(error.what());
         return nullptr;
     }
 }
