@@ -90,7 +90,10 @@ bool canWriteRecords(const fs::path& folder) {
 
 fs::path recordsFolder(const fs::path& courseDir, const std::optional<fs::path>& asked,
                        const fs::path& dataHome) {
-    if (!asked && canWriteRecords(courseDir)) {
+    std::error_code error;
+    // A folder that is not there is no course: it is reported when the course is opened, and
+    // nothing is made for it.
+    if (!asked && (!fs::is_directory(courseDir, error) || canWriteRecords(courseDir))) {
         return courseDir;
     }
     const fs::path records = made(asked ? fs::absolute(*asked).lexically_normal()

@@ -4,7 +4,8 @@
 // only read. No widgets.
 //
 //  - `asked` (--records DIR, a classroom share) when given: created when missing;
-//  - else the course folder itself, when it is writable (its learners' tables included);
+//  - else the course folder itself, when it is writable (its learners' tables included) or
+//    is no folder at all (opening the course then reports it);
 //  - else a folder of the user's own: `dataHome`/coursebook/<course folder's name>.
 // A records folder other than the course folder is seeded once: while it holds no user.dbf,
 // the course's user.dbf and traektory.dbf (with their .dbt and .cpg files, whichever exist,

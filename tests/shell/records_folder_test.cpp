@@ -82,6 +82,9 @@ TEST(RecordsFolder, AWritableCourseKeepsItsOwnRecords) {
     Folders folders("writable");
     EXPECT_TRUE(canWriteRecords(folders.course));
     EXPECT_EQ(recordsFolder(folders.course, std::nullopt, folders.dataHome), folders.course);
+    // A mistyped course folder makes no records folder.
+    EXPECT_EQ(recordsFolder(folders.root / "nowhere", std::nullopt, folders.dataHome),
+              folders.root / "nowhere");
     EXPECT_FALSE(fs::exists(folders.dataHome / "coursebook"));
 }
 
