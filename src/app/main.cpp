@@ -1,47 +1,100 @@
-// coursebook [COURSE_DIR]: plays the course folder COURSE_DIR (see shell/startup.h for the
-// folder used when none is given). The run ends when the title screen closes.
+// coursebook [--records DIR] [COURSE_DIR]: plays the course folder COURSE_DIR (see
+// shell/startup.h for the folder used when none is given, and shell/records_folder.h for where
+// the learners' records go). --help and --version answer before any window exists. The run
+// ends when the title screen closes.
 #include "app/program.h"
 #include "core/startup.h"
+#include "shell/course_chooser.h"
 #include "ui/app.h"
 #include "ui/course_pages.h"
+#include "ui/guard.h"
 #include "ui/message_boxes.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
+#include <QFile>
+#include <QLocale>
+
+#include <cstdio>
 
 extern const char* const coursebookVersion;
 
+namespace {
+
+// The language of messages shown before a course has said its own: the desktop's.
+content::Language desktopLanguage() {
+    switch (QLocale::system().language()) {
+    case QLocale::Russian:
+        return content::Language::Russian;
+    case QLocale::Kazakh:
+        return content::Language::Kazakh;
+    default:
+        return content::Language::English;
+    }
+}
+
+// Says which of the course's files `folder` lacks; true when it lacks none.
+bool complete(const std::filesystem::path& folder, const std::vector<std::string>& missing,
+              MessageBoxes& messages) {
+    if (missing.empty()) {
+        return true;
+    }
+    const std::string text = incompleteCourseText(messages.language(), folder, missing);
+    std::fprintf(stderr, "coursebook: %s\n", text.c_str());
+    messages.show(QString::fromStdString(text));
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    // Answered from the bytes of argv, before Qt looks for a display.
+    const CommandLine early = readCommandLine(argc, argv);
+    if (early.help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (early.version) {
+        std::printf("coursebook %s\n", coursebookVersion);
+        return 0;
+    }
+
     CoursePages::registerUrlScheme();
-    QApplication application(argc, argv);
+    QApplication application(argc, argv); // takes Qt's own options (-platform ...) out of argv
     QApplication::setApplicationName(QStringLiteral("coursebook"));
     QApplication::setApplicationVersion(QString::fromLatin1(coursebookVersion));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Plays an electronic course book."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("COURSE_DIR"),
-                                 QStringLiteral("The course folder (holds unit.mdb)."));
-    parser.process(application);
-
-    std::optional<std::string> courseDir;
-    if (!parser.positionalArguments().isEmpty()) {
-        courseDir = parser.positionalArguments().first().toStdString();
-    }
-    MessageBoxes messages;
-    const auto appDir =
-        applicationDirectory(courseDir, QCoreApplication::applicationDirPath().toStdString());
-    if (!appDir) {
-        messages.show(QStringLiteral("No course folder: give one on the command line "
-                                     "(coursebook COURSE_DIR)."));
+    const CommandLine line = readCommandLine(argc, argv);
+    if (!line.error.empty()) {
+        std::fprintf(stderr, "coursebook: %s\n%s", line.error.c_str(), usageText().c_str());
         return 2;
     }
-    const std::unique_ptr<App> app = openCourse(*appDir, messages);
+    MessageBoxes messages;
+    messages.setLanguage(desktopLanguage());
+    std::optional<std::filesystem::path> appDir = applicationDirectory(
+        line.courseDir, QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    if (!appDir) {
+        appDir = chooseCourseFolder(messages.language());
+        if (!appDir) {
+            return 0; // the learner closed the chooser
+        }
+    }
+    if (!complete(*appDir, missingCourseDatabase(*appDir), messages)) {
+        return 1;
+    }
+    const std::unique_ptr<App> app = openCourse(*appDir, messages, line.recordsDir);
     if (!app) {
         return 1;
     }
+    bool read = false;
+    guarded(messages, [&] {
+        messages.setLanguage(content::languageOfKazFlag(app->db.courseRecord().kaz));
+        read = true;
+    });
+    if (!read || !complete(*appDir, missingCourseFiles(*appDir, messages.language()), messages)) {
+        return 1;
+    }
+    rememberCourseFolder(*appDir);
     app->start();
     return application.exec();
 }

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "common/data_error.h"
+#include "core/records_folder.h"
 #include "learner/registration.h"
 #include "learner/trajectory_choice.h"
 #include "learner/trajectory_editor.h"
@@ -59,14 +60,14 @@ void createScreens(App& app) {
 } // namespace
 
 std::unique_ptr<App> openCourse(const std::filesystem::path& appDir, MessageBoxes& messages,
-                                const std::filesystem::path& recordsDir) {
+                                const std::optional<std::filesystem::path>& recordsDir) {
     try {
-        auto app =
-            std::make_unique<App>(appDir, recordsDir.empty() ? appDir : recordsDir, messages);
+        auto app = std::make_unique<App>(appDir, recordsFolder(appDir, recordsDir, userDataHome()),
+                                         messages);
         createScreens(*app);
         return app;
     } catch (const DataError& error) {
-        messages.show(QString::fromStdString(error.what()));
+        messages.showError(error.what());
         return nullptr;
     }
 }

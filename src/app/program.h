@@ -3,12 +3,14 @@
 // fixed order. The executable, the replay driver and the screen tests start the program here.
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 class App;
 class MessageBoxes;
 
 // Opens the course database and creates the 21 screens. When the course database cannot be
-// opened, shows a message naming the file and returns nullptr. The learners' tables go to
-// `recordsDir` (the course folder when it is not given).
+// opened or the records folder cannot be made, shows a message naming the file and returns
+// nullptr. The learners' tables go to the records folder that shell/records_folder.h chooses
+// from `appDir` and `recordsDir` (--records DIR).
 std::unique_ptr<App> openCourse(const std::filesystem::path& appDir, MessageBoxes& messages,
-                                const std::filesystem::path& recordsDir = {});
+                                const std::optional<std::filesystem::path>& recordsDir = {});

@@ -23,6 +23,20 @@ std::string trajectoryChoicePage(Language language) {
     return joined("/", languageName(language), "/Traektory.htm");
 }
 
+std::vector<std::string> neededCourseFiles(Language language) {
+    return {std::string(interfaceTextTable),
+            std::string(titleBackground),
+            std::string(videoCatalogue),
+            std::string(learnerRegister),
+            std::string(questionBank),
+            std::string(abstractPage),
+            std::string(referencePage),
+            std::string(browserOpeningPage),
+            helpPage(language),
+            workModePage(language),
+            trajectoryChoicePage(language)};
+}
+
 std::string theoryPage(std::string_view suffix) {
     return joined("/Theory/U", suffix, ".htm");
 }

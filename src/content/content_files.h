@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace content {
 
@@ -33,6 +34,10 @@ std::string helpPage(Language language);
 std::string workModePage(Language language);
 // "/" + language + "/Traektory.htm": the trajectory choice screen's page.
 std::string trajectoryChoicePage(Language language);
+
+// The files every course needs besides unit.mdb, for a course in `language`: the program
+// refuses to start on a folder without one of them, and the course check lists each missing.
+std::vector<std::string> neededCourseFiles(Language language);
 
 // A unit's pages: "/Theory/U" + suffix + ".htm" and so on.
 std::string theoryPage(std::string_view suffix);

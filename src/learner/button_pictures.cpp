@@ -71,7 +71,7 @@ QIcon buttonPicture(ButtonPicture picture, QSize size) {
 void layOutPictureButtonScreen(QWidget* screen, QLabel* heading,
                                std::initializer_list<PictureButton> buttons, QWidget* page) {
     const QSize buttonSize(140, 140);
-    const QSize pictureSize = buttonSize - QSize(8, 8);
+    const QSize pictureSize = buttonSize - QSize(12, 12);
     heading->setAlignment(Qt::AlignCenter);
     heading->setStyleSheet(QStringLiteral("color: navy; font: bold 16pt 'Times New Roman';"));
     auto* layout = new QGridLayout(screen);
@@ -79,6 +79,12 @@ void layOutPictureButtonScreen(QWidget* screen, QLabel* heading,
     int row = 1;
     for (const auto& b : buttons) {
         b.button->setToolTip(QString::fromLatin1(b.hint));
+        b.button->setAccessibleName(b.button->toolTip());
+        b.button->setFocusPolicy(Qt::StrongFocus);
+        // A flat picture button draws no focus of its own: a frame shows where the keyboard is.
+        b.button->setStyleSheet(
+            QStringLiteral("QPushButton { border: 3px solid transparent; border-radius: 8px; }"
+                           "QPushButton:focus { border-color: #f96f4a; }"));
         b.button->setFixedSize(buttonSize);
         b.button->setIcon(buttonPicture(b.picture, pictureSize));
         b.button->setIconSize(pictureSize);

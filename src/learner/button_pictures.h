@@ -25,8 +25,9 @@ enum class ButtonPicture {
 QIcon buttonPicture(ButtonPicture picture, QSize size);
 
 // The layout of the work-mode and trajectory-choice screens: `heading` at the top, the picture
-// buttons (140 x 140, each with its hint and picture) in one column along the left edge, and the
-// page view (833 x 625 at least) filling the rest of `screen`.
+// buttons (140 x 140, each with its hint and picture, its hint also its accessible name, a frame
+// when it has the keyboard focus) in one column along the left edge, and the page view
+// (833 x 625 at least) filling the rest of `screen`.
 struct PictureButton {
     QPushButton* button;
     const char* hint;

@@ -6,11 +6,14 @@
 
 #include <QCollator>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 TForm5::TForm5(App& app) : Screen(app, "TForm5", QSize(681, 185)), login(app.session.login) {
     setWindowFlag(Qt::WindowCloseButtonHint, false);
@@ -48,14 +51,29 @@ TForm5::TForm5(App& app) : Screen(app, "TForm5", QSize(681, 185)), login(app.ses
     SpeedButton2->setFlat(false);
     SpeedButton2->setGeometry(580, 150, 80, 28);
 
-    setTabOrder(RadioButton1, RadioButton2);
-    setTabOrder(RadioButton2, Edit1);
-    setTabOrder(Edit1, DBLookupComboBox1);
-    setTabOrder(DBLookupComboBox1, Edit3);
-    setTabOrder(Edit3, Edit2);
+    // The keyboard follows the screen from top to bottom, so that the name typed first lands
+    // in the name field and the login in the login field. The chosen-name field stands for the
+    // name list: Up and Down choose a name in it, a click or Alt+Down opens the list.
+    DBLookupComboBox1->setFocusPolicy(Qt::NoFocus);
+    Edit1->installEventFilter(this);
+    setTabOrder(RadioButton1, Edit1);
+    setTabOrder(Edit1, RadioButton2);
+    setTabOrder(RadioButton2, Edit2);
+    setTabOrder(Edit2, Edit3);
+    setTabOrder(Edit3, SpeedButton2);
+    // Both options stay on the Tab road, which Qt gives only to the checked button of an
+    // exclusive group: the two click handlers make them exclude each other instead.
+    RadioButton1->setAutoExclusive(false);
+    RadioButton2->setAutoExclusive(false);
+    setCaption(Label5, {RadioButton1, Edit1, DBLookupComboBox1});
+    setCaption(Label6, {RadioButton2, Edit2});
+    setCaption(Label4, {Edit3});
+    setMainButton(SpeedButton2);
 
-    connect(DBLookupComboBox1, &QComboBox::activated, this,
-            [this] { Edit1->setText(DBLookupComboBox1->currentText()); });
+    connect(DBLookupComboBox1, &QComboBox::activated, this, [this] {
+        Edit1->setText(DBLookupComboBox1->currentText());
+        Edit1->setFocus(Qt::OtherFocusReason);
+    });
     connectGuarded(RadioButton1, &QRadioButton::clicked, this, context.messages,
                    [this] { RadioButton1Click(); });
     connectGuarded(RadioButton2, &QRadioButton::clicked, this, context.messages,
@@ -72,20 +90,69 @@ void TForm5::FormShow() {
     }
     const auto names =
         learner::registeredNames(context.recordsDir, QCollator(courseLocale(context.lang)));
-    Edit1->clear();
-    Edit2->clear();
-    Edit3->clear();
-    Edit2->setEnabled(false);
-    const bool wasSelected = RadioButton1->isChecked();
-    RadioButton1->setChecked(true);
-    if (!wasSelected)
+    // After a refused attempt (or Escape) the form keeps what the learner typed; only the
+    // new-learner option, which continuing training does not offer, is given up.
+    const bool keep = keepEntries_;
+    keepEntries_ = false;
+    const bool newLearner = keep && beginning && RadioButton2->isChecked();
+    if (!keep) {
+        Edit1->clear();
+        Edit2->clear();
+        Edit3->clear();
+    }
+    if (newLearner) {
+        RadioButton2Click();
+    } else {
         RadioButton1Click();
+    }
     DBLookupComboBox1->clear();
     for (const auto& name : names)
         DBLookupComboBox1->addItem(QString::fromStdString(name));
+    DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findText(Edit1->text()));
+    (newLearner ? static_cast<QWidget*>(Edit2) : Edit1)->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm5::escapePressed() {
+    returnToWorkMode();
+}
+
+void TForm5::returnToWorkMode() {
+    keepEntries_ = true;
+    hide();
+    context.show(ScreenRole::WorkMode);
+}
+
+bool TForm5::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit1 && Edit1->isEnabled()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            DBLookupComboBox1->showPopup();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool opens = key->key() == Qt::Key_F4 ||
+                               (key->key() == Qt::Key_Down && key->modifiers() & Qt::AltModifier);
+            if (opens) {
+                DBLookupComboBox1->showPopup();
+                return true;
+            }
+            const int step = key->key() == Qt::Key_Down ? 1 : key->key() == Qt::Key_Up ? -1 : 0;
+            if (step != 0 && DBLookupComboBox1->count() > 0) {
+                const int current = DBLookupComboBox1->currentIndex();
+                const int chosen =
+                    current < 0 ? 0 : std::clamp(current + step, 0, DBLookupComboBox1->count() - 1);
+                DBLookupComboBox1->setCurrentIndex(chosen);
+                Edit1->setText(DBLookupComboBox1->currentText());
+                return true;
+            }
+        }
+    }
+    return Screen::eventFilter(watched, event);
 }
 
 void TForm5::RadioButton1Click() {
+    RadioButton1->setChecked(true);
+    RadioButton2->setChecked(false);
     DBLookupComboBox1->setEnabled(true);
     Edit1->setEnabled(true);
     Edit2->clear();
@@ -93,6 +160,8 @@ void TForm5::RadioButton1Click() {
 }
 
 void TForm5::RadioButton2Click() {
+    RadioButton2->setChecked(true);
+    RadioButton1->setChecked(false);
     DBLookupComboBox1->setEnabled(false);
     Edit1->clear();
     Edit1->setEnabled(false);
@@ -107,8 +176,7 @@ void TForm5::SpeedButton2Click() {
     if (outcome.refusal) {
         context.messages.show(
             QString::fromStdString(learner::refusalMessage(context.lang, outcome)));
-        hide();
-        context.show(ScreenRole::WorkMode);
+        returnToWorkMode();
         return;
     }
     login = attempt.login;

@@ -5,7 +5,8 @@
 // of learner/learner_register.h; a refused attempt shows its message and
 // returns to the work-mode screen. A successful one sets `login`, the current
 // learner for the rest of the run, and goes on to the trajectory choice or the
-// lesson screen.
+// lesson screen. Escape returns to the work-mode screen as a refused attempt does;
+// either keeps what the learner typed for the next showing.
 #include "ui/screen.h"
 
 #include <string>
@@ -38,9 +39,14 @@ public:
 
 protected:
     void FormShow() override;
+    void escapePressed() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void returnToWorkMode();
     void RadioButton1Click();
     void RadioButton2Click();
     void SpeedButton2Click();
+
+    bool keepEntries_ = false; // the next showing keeps the form as the learner left it
 };

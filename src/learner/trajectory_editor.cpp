@@ -96,6 +96,11 @@ TForm12::TForm12(App& app) : Screen(app, "TForm12", QSize(1008, 729)) {
     SpeedButton2->hide();
     SpeedButton1 = makeButton("SpeedButton1", QString());
     SpeedButton1->hide();
+    setCaption(Label1, {DBLookupComboBox1, DBEdit1});
+    setCaption(Label2, {DBLookupComboBox2, DBEdit2});
+    setCaption(Label5, {DBGrid3});
+    setCaption(Label8, {DBGrid4});
+    setMainButton(SpeedButton4);
 
     connectGuarded(DBLookupComboBox1, &QComboBox::activated, this, context.messages,
                    [this] { chooseBlock(DBLookupComboBox1->currentIndex()); });

@@ -2,10 +2,89 @@
 
 #include "core/texts.h"
 #include "ui/app.h"
+#include "ui/page_view.h"
+#include "ui/screen.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QLabel>
 #include <QWidget>
+
+namespace {
+
+// What each screen is, for screen readers: its role in the interface language.
+constexpr content::Wording kScreenNames[kScreenCount] = {
+    {"Титульный экран", "Титул беті", "Title screen"},
+    {"Авторы", "Авторлар", "Authors"},
+    {"Урок", "Сабақ", "Lesson"},
+    {"Справка", "Анықтама", "Help"},
+    {"Вопросы", "Сұрақтар", "Questions"},
+    {"Выбор траектории обучения", "Оқу траекториясын таңдау", "Choice of the learning path"},
+    {"Примеры", "Мысалдар", "Examples"},
+    {"Содержание курса", "Курс мазмұны", "Course contents"},
+    {"Аннотация", "Аннотация", "Abstract"},
+    {"Словарь", "Сөздік", "Dictionary"},
+    {"Тест для выбора траектории", "Траекторияны таңдау тесті", "Placement test"},
+    {"Результат", "Нәтиже", "Score"},
+    {"Режим работы", "Жұмыс режімі", "Work mode"},
+    {"Упражнения", "Жаттығулар", "Exercises"},
+    {"Свободное тестирование", "Еркін тестілеу", "Free testing"},
+    {"Регистрация", "Тіркеу", "Registration"},
+    {"Тест по уроку", "Сабақ бойынша тест", "Lesson test"},
+    {"Тест по блоку", "Блок бойынша тест", "Block test"},
+    {"Тест по модулю", "Модуль бойынша тест", "Module test"},
+    {"Итоговый тест", "Қорытынды тест", "Final test"},
+    {"Выбор уроков траектории", "Траектория сабақтарын таңдау", "Choice of the path's lessons"},
+};
+
+// Controls that have neither a caption nor a text of their own.
+struct UncaptionedControl {
+    ScreenRole screen;
+    const char* control;
+    content::Wording name;
+};
+constexpr UncaptionedControl kUncaptioned[] = {
+    {ScreenRole::Dictionary, "Edit1", {"Поиск слова", "Сөзді іздеу", "Find a word"}},
+};
+
+// Marks a name given here for want of any other, so that it follows the language.
+const char* const kNamedByScreen = "coursebookNamedByScreen";
+
+// Each screen's accessible name is its role. A page, document, list or tree view without a
+// name of its own carries the same name, since it is the screen's content; a picture button
+// without a caption is named by its hint.
+void nameScreens(App& app) {
+    for (std::size_t role = 0; role < kScreenCount; ++role) {
+        Screen& screen = app.screen(static_cast<ScreenRole>(role));
+        const QString name = QString::fromUtf8(content::inLanguage(app.lang, kScreenNames[role]));
+        screen.setAccessibleName(name);
+        for (QWidget* control : screen.findChildren<QWidget*>()) {
+            const bool ours = control->property(kNamedByScreen).toBool();
+            if (!ours && !control->accessibleName().isEmpty()) {
+                continue;
+            }
+            const auto* button = qobject_cast<QAbstractButton*>(control);
+            if (qobject_cast<PageView*>(control) || qobject_cast<QAbstractScrollArea*>(control)) {
+                control->setAccessibleName(name);
+            } else if (button && button->text().isEmpty() && !button->toolTip().isEmpty()) {
+                control->setAccessibleName(button->toolTip());
+            } else {
+                continue;
+            }
+            control->setProperty(kNamedByScreen, true);
+        }
+        screen.nameControlsByCaptions();
+    }
+    for (const UncaptionedControl& uncaptioned : kUncaptioned) {
+        if (auto* control = app.screen(uncaptioned.screen)
+                                .findChild<QWidget*>(QString::fromLatin1(uncaptioned.control))) {
+            control->setAccessibleName(
+                QString::fromUtf8(content::inLanguage(app.lang, uncaptioned.name)));
+        }
+    }
+}
+
+} // namespace
 
 void applyAllTexts(App& app) {
     for (const ComposedText& composed : composeAllTexts(app.texts, app.lang)) {
@@ -19,11 +98,14 @@ void applyAllTexts(App& app) {
         }
         const QString text = QString::fromStdString(composed.text);
         if (composed.target.property == TextTarget::Property::Hint) {
+            // A picture button's hint is all it says: it is its name, too.
             control->setToolTip(text);
+            control->setAccessibleName(text);
         } else if (auto* label = qobject_cast<QLabel*>(control)) {
             label->setText(text);
         } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
             button->setText(text);
         }
     }
+    nameScreens(app);
 }

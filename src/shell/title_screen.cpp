@@ -5,11 +5,16 @@
 
 #include <QDebug>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -26,9 +31,15 @@ QFont timesBold(int pixels) {
     return font;
 }
 
-// The screen's own emblem: an open book on a navy shield.
+const QString kEmblemWord = QStringLiteral("coursebook");
+constexpr int kEmblemWordLeft = 118;
+
+// The screen's own emblem: an open book on a navy shield, and the program's name beside it,
+// as wide as the name needs in the font the machine has (297 x 113 at least).
 QPixmap emblem() {
-    QPixmap picture(297, 113);
+    const QFont font = timesBold(30);
+    const int wordWidth = QFontMetrics(font).horizontalAdvance(kEmblemWord);
+    QPixmap picture(std::max(297, kEmblemWordLeft + wordWidth + 8), 113);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -47,10 +58,17 @@ QPixmap emblem() {
     painter.setPen(QPen(kTitleColour, 3));
     painter.drawLine(QPointF(56.5, 36), QPointF(56.5, 84));
     painter.setPen(kNavy);
-    painter.setFont(timesBold(30));
-    painter.drawText(QRectF(118, 8, 175, 97), Qt::AlignVCenter | Qt::AlignLeft,
-                     QStringLiteral("coursebook"));
+    painter.setFont(font);
+    painter.drawText(QRectF(kEmblemWordLeft, 8, wordWidth + 4, 97),
+                     Qt::AlignVCenter | Qt::AlignLeft, kEmblemWord);
     return picture;
+}
+
+// The bytes of a course file, read by its path's own bytes (Qt cannot name a path that is not
+// valid UTF-8); empty when it cannot be read, as a missing picture or font shows nothing.
+QByteArray fileBytes(const std::filesystem::path& file) {
+    std::ifstream input(file, std::ios::binary);
+    return QByteArray::fromStdString(std::string(std::istreambuf_iterator<char>(input), {}));
 }
 
 } // namespace
@@ -60,8 +78,10 @@ Tform7::Tform7(App& app) : Screen(app, "Tform7", QSize(1008, 729)) {
     Image1->setGeometry(rect());
     Image1->setScaledContents(true);
     Image2 = makeLabel("Image2", QString());
-    Image2->setGeometry(0, 0, 297, 113);
-    Image2->setPixmap(emblem());
+    const QPixmap picture = emblem();
+    Image2->setGeometry(QRect(QPoint(0, 0), picture.size()));
+    Image2->setScaledContents(true); // it shrinks with the screen on a small display
+    Image2->setPixmap(picture);
 
     // The navy copy of each line lies under its coloured copy, offset by 3 pixels across and
     // 1 pixel up: line 1 navy right of and above the coloured, line 2 the coloured right of
@@ -79,13 +99,22 @@ Tform7::Tform7(App& app) : Screen(app, "Tform7", QSize(1008, 729)) {
     auto* row = new QWidget(this);
     row->setGeometry(20, 600, 968, 60);
     auto* layout = new QHBoxLayout(row);
+    QWidget* previous = nullptr;
+    // Left to right, which is also the keyboard's order.
     for (QPushButton* button :
          {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton5, SpeedButton4}) {
         button->setParent(row);
         button->setFont(timesBold(27));
-        button->setStyleSheet(QStringLiteral("color: navy"));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { color: navy; border: 2px solid transparent; }"
+                           "QPushButton:focus { border-color: navy; }"));
         button->setCursor(Qt::PointingHandCursor);
+        button->setFocusPolicy(Qt::StrongFocus);
         layout->addWidget(button);
+        if (previous) {
+            setTabOrder(previous, button);
+        }
+        previous = button;
     }
 
     onClick(SpeedButton1, [this] { SpeedButton1Click(); });
@@ -109,7 +138,9 @@ QLabel* Tform7::makeTitleLabel(const char* name, QPoint position, const QColor& 
 
 void Tform7::FormShow() {
     registerFont();
-    Image1->setPixmap(QPixmap(context.file(content::titleBackground)));
+    QPixmap background;
+    background.loadFromData(fileBytes(context.path(content::titleBackground)));
+    Image1->setPixmap(background);
 
     const coursedb::CourseRecord record = context.db.courseRecord();
     Label1->setText(QString::fromStdString(record.zagolovok));
@@ -117,7 +148,7 @@ void Tform7::FormShow() {
     Label3->setText(QString::fromStdString(record.zagolovok2));
     Label4->setText(Label3->text());
 
-    context.texts.open(context.file(content::interfaceTextTable).toStdString());
+    context.texts.open(context.path(content::interfaceTextTable));
 
     const bool endsRun = !record.base.value_or(false);
     if (endsRun) {
@@ -125,6 +156,7 @@ void Tform7::FormShow() {
     }
     context.lang = content::languageOfKazFlag(record.kaz);
     context.pages.setLanguage(context.lang);
+    context.messages.setLanguage(context.lang);
     if (endsRun) {
         // The run ends once the texts are on the screens; no other screen is shown. The
         // reason goes to standard error, so a teacher can tell a switched-off course from a
@@ -147,7 +179,8 @@ void Tform7::FormClose() {
 
 void Tform7::registerFont() {
     if (fontId_ < 0) {
-        fontId_ = QFontDatabase::addApplicationFont(context.file(content::courseFont));
+        fontId_ =
+            QFontDatabase::addApplicationFontFromData(fileBytes(context.path(content::courseFont)));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "ui/screen.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTimer>
 
 App::App(const std::filesystem::path& appDirectory, const std::filesystem::path& records,
@@ -50,8 +51,12 @@ void App::showModal(ScreenRole role) const {
     screen(role).showModal();
 }
 
+std::filesystem::path App::path(std::string_view fragment) const {
+    return content::resolveCoursePath(appDir, fragment);
+}
+
 QString App::file(std::string_view fragment) const {
-    return QString::fromStdString(content::resolveCoursePath(appDir, fragment).string());
+    return QFile::decodeName(QByteArray::fromStdString(path(fragment).native()));
 }
 
 void App::start() {

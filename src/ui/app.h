@@ -29,8 +29,8 @@ class Screen;
 
 class App {
 public:
-    // `recordsDir` is where the learners' tables, the work tables and the scratch folder go:
-    // the course folder itself when it is writable.
+    // `recordsDir` is where the learners' tables, the work tables and the scratch folder go
+    // (shell/records_folder.h chooses it).
     App(const std::filesystem::path& appDir, const std::filesystem::path& recordsDir,
         MessageBoxes& messages);
     ~App();
@@ -40,6 +40,9 @@ public:
     // `app` + fragment ("\\Theory\\U.01.02.03.htm"): the file under the application directory,
     // found without regard to letter case (the exact path when nothing matches). Throws
     // DataError for a fragment that would leave the application directory.
+    std::filesystem::path path(std::string_view fragment) const;
+    // The same path for Qt's file functions (QFile::decodeName of its bytes). Qt cannot name a
+    // path that is not valid UTF-8; code that must open files in such a folder uses path().
     QString file(std::string_view fragment) const;
 
     // Takes the screen that plays `role`; screens are added once each, in role order.

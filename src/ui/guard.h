@@ -1,7 +1,8 @@
 #pragma once
 // The error guard of the screens' event handlers. An error of the data layer (DataError) or of
 // the file system (std::filesystem::filesystem_error) ends the handler at the step where it was
-// thrown and is shown as one message box with its text; what the handler did before stays done,
+// thrown and is shown as one message box: a sentence in the interface language naming the
+// file, then the error's own text; what the handler did before stays done,
 // and the program goes on. Every screen event (show, activation, close, button clicks) runs
 // through guarded(); no other place catches these errors.
 #include "common/data_error.h"
@@ -17,9 +18,9 @@ template <class Handler> void guarded(MessageBoxes& messages, Handler&& handler)
     try {
         std::forward<Handler>(handler)();
     } catch (const DataError& error) {
-        messages.show(QString::fromStdString(error.what()));
+        messages.showError(error.what());
     } catch (const std::filesystem::filesystem_error& error) {
-        messages.show(QString::fromStdString(error.what()));
+        messages.showError(error.what(), error.path1());
     }
 }
 

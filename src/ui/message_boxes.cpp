@@ -1,5 +1,7 @@
 #include "ui/message_boxes.h"
 
+#include "core/error_text.h"
+
 #include <QMessageBox>
 #include <QTimer>
 
@@ -15,6 +17,11 @@ void MessageBoxes::show(const QString& text, const QString& title) {
     });
     box.exec();
     open_.pop_back();
+}
+
+void MessageBoxes::showError(const std::string& technical,
+                             const std::optional<std::filesystem::path>& file) {
+    show(QString::fromStdString(learnerErrorText(language_, technical, file)));
 }
 
 void MessageBoxes::setObserver(Observer observer) {

@@ -8,9 +8,17 @@
 // the observer is called from inside the box's modal loop once the box is open, and may
 // dismiss it at once or leave it open for later. show() returns when the box is dismissed.
 //
+// Errors of the data layers are shown with showError(): a sentence in the language set by
+// setLanguage() (the interface language once the title screen has decided it) that names the
+// file, then the technical text.
+//
 // Ownership: one instance lives for the whole run (in App, or in main before App exists) and
 // must outlive every box it shows.
+#include "content/language.h"
+
 #include <QString>
+
+#include <filesystem>
 
 #include <functional>
 #include <optional>
@@ -24,6 +32,12 @@ public:
 
     // Shows `text` and waits until the learner (or dismiss()) closes the box.
     void show(const QString& text, const QString& title = QString());
+
+    // Shows an error of the data layers (see shell/error_text.h) in the current language.
+    void showError(const std::string& technical,
+                   const std::optional<std::filesystem::path>& file = std::nullopt);
+    void setLanguage(content::Language language) { language_ = language; }
+    content::Language language() const { return language_; }
 
     // Replaces the observer; an empty function removes it.
     void setObserver(Observer observer);
@@ -44,4 +58,5 @@ private:
     };
     std::vector<OpenBox> open_;
     Observer observer_;
+    content::Language language_ = content::Language::English;
 };

@@ -2,13 +2,135 @@
 
 #include "ui/page_view.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QPointer>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+// What scaling changes, as the design made it, so that every scaling starts from the design.
+class ScreenDesign {
+public:
+    explicit ScreenDesign(QWidget* screen) {
+        widgets_.push_back(capture(screen));
+        for (QWidget* widget : screen->findChildren<QWidget*>()) {
+            widgets_.push_back(capture(widget));
+        }
+        for (QLayout* layout : screen->findChildren<QLayout*>()) {
+            layouts_.push_back({layout, layout->contentsMargins(), layout->spacing()});
+        }
+    }
+
+    void scale(double factor) const {
+        const auto by = [factor](int value) { return int(std::lround(value * factor)); };
+        for (const Widget& design : widgets_) {
+            QWidget* widget = design.widget;
+            if (!widget) {
+                continue;
+            }
+            QFont font = design.font;
+            if (font.pixelSize() > 0) {
+                font.setPixelSize(std::max(1, by(font.pixelSize())));
+            } else {
+                font.setPointSizeF(font.pointSizeF() * factor);
+            }
+            if (design.ownFont) {
+                widget->setFont(font);
+            }
+            if (!design.styleSheet.isEmpty()) {
+                widget->setStyleSheet(scaledStyleSheet(design.styleSheet, factor));
+            }
+            widget->setMinimumSize(by(design.minimum.width()), by(design.minimum.height()));
+            widget->setMaximumSize(scaledLimit(design.maximum.width(), factor),
+                                   scaledLimit(design.maximum.height(), factor));
+            if (widget->parentWidget()) {
+                widget->setGeometry(by(design.geometry.x()), by(design.geometry.y()),
+                                    by(design.geometry.width()), by(design.geometry.height()));
+            }
+            if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+                button->setIconSize(design.iconSize * factor);
+            }
+        }
+        for (const Layout& design : layouts_) {
+            if (design.layout) {
+                const QMargins m = design.margins;
+                design.layout->setContentsMargins(by(m.left()), by(m.top()), by(m.right()),
+                                                  by(m.bottom()));
+                if (design.spacing >= 0) {
+                    design.layout->setSpacing(by(design.spacing));
+                }
+            }
+        }
+    }
+
+private:
+    struct Widget {
+        QPointer<QWidget> widget;
+        QRect geometry;
+        QSize minimum;
+        QSize maximum;
+        QFont font;
+        bool ownFont;
+        QString styleSheet;
+        QSize iconSize;
+    };
+    struct Layout {
+        QPointer<QLayout> layout;
+        QMargins margins;
+        int spacing;
+    };
+
+    static Widget capture(QWidget* widget) {
+        const auto* button = qobject_cast<QAbstractButton*>(widget);
+        // A top-level screen always scales its font, so that the controls that inherit it do.
+        const bool ownFont = widget->isWindow() || widget->testAttribute(Qt::WA_SetFont);
+        return {widget,
+                widget->geometry(),
+                widget->minimumSize(),
+                widget->maximumSize(),
+                widget->font(),
+                ownFont,
+                widget->styleSheet(),
+                button ? button->iconSize() : QSize()};
+    }
+
+    static int scaledLimit(int limit, double factor) {
+        return limit >= QWIDGETSIZE_MAX ? QWIDGETSIZE_MAX : int(std::lround(limit * factor));
+    }
+
+    // Every size in points or pixels ("bold 14pt", "border: 2px") scaled.
+    static QString scaledStyleSheet(const QString& sheet, double factor) {
+        static const QRegularExpression size(QStringLiteral("(\\d+(?:\\.\\d+)?)(pt|px)\\b"));
+        QString scaled;
+        qsizetype from = 0;
+        for (auto match = size.globalMatch(sheet); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            scaled += sheet.mid(from, found.capturedStart() - from);
+            const double value = found.captured(1).toDouble() * factor;
+            scaled += QString::number(found.captured(2) == QLatin1String("px")
+                                          ? std::max(1.0, std::round(value))
+                                          : std::round(value * 10) / 10) +
+                      found.captured(2);
+            from = found.capturedEnd();
+        }
+        return scaled + sheet.mid(from);
+    }
+
+    std::vector<Widget> widgets_;
+    std::vector<Layout> layouts_;
+};
 
 Screen::Screen(App& app, const char* className, QSize clientSize)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -16,7 +138,10 @@ Screen::Screen(App& app, const char* className, QSize clientSize)
       context(app) {
     setObjectName(QString::fromLatin1(className));
     setFixedSize(clientSize);
+    designSize_ = clientSize;
 }
+
+Screen::~Screen() = default;
 
 void Screen::showModal() {
     setWindowModality(Qt::ApplicationModal);
@@ -79,12 +204,7 @@ void Screen::showEvent(QShowEvent* event) {
     if (event->spontaneous()) {
         return;
     }
-    if (!centred_) {
-        if (const QScreen* display = QGuiApplication::primaryScreen()) {
-            move(display->availableGeometry().center() - rect().center());
-        }
-        centred_ = true;
-    }
+    fitDisplay();
     leftWhileShown_ = false;
     guard([this] { FormShow(); });
     // Activation follows once the window is up, as it does for a window the learner sees.
@@ -120,4 +240,104 @@ void Screen::changeEvent(QEvent* event) {
 void Screen::closeEvent(QCloseEvent* event) {
     event->accept();
     guard([this] { FormClose(); });
+}
+
+void Screen::fitDisplay() {
+    const QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!display) {
+        return;
+    }
+    const QRect available = display->availableGeometry();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize room = available.size().shrunkBy(frame);
+    const double factor = std::min({1.0, double(room.width()) / designSize_.width(),
+                                    double(room.height()) / designSize_.height()});
+    if (std::abs(factor - scale_) > 1e-6) {
+        scaleTo(factor);
+    }
+    // Centred once; kept inside the available area at every showing.
+    QRect placed = frameGeometry();
+    if (!centred_) {
+        placed.moveCenter(available.center());
+        centred_ = true;
+    }
+    placed.moveRight(std::min(placed.right(), available.right()));
+    placed.moveBottom(std::min(placed.bottom(), available.bottom()));
+    placed.moveLeft(std::max(placed.left(), available.left()));
+    placed.moveTop(std::max(placed.top(), available.top()));
+    move(placed.topLeft());
+}
+
+void Screen::scaleTo(double factor) {
+    if (!design_) {
+        design_ = std::make_unique<ScreenDesign>(this);
+    }
+    scale_ = factor;
+    design_->scale(factor);
+    setFixedSize(designSize_ * factor);
+}
+
+void Screen::setCaption(QLabel* caption, std::initializer_list<QWidget*> controls) {
+    captions_.push_back({caption, controls});
+    caption->installEventFilter(this);
+    nameControlsByCaptions();
+}
+
+void Screen::nameControlsByCaptions() {
+    for (const Caption& caption : captions_) {
+        for (QWidget* control : caption.controls) {
+            control->setAccessibleName(caption.label->text());
+        }
+    }
+}
+
+bool Screen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (const Caption& caption : captions_) {
+            if (caption.label != watched) {
+                continue;
+            }
+            for (QWidget* control : caption.controls) {
+                auto* option = qobject_cast<QRadioButton*>(control);
+                if (option && option->isVisible() && option->isEnabled()) {
+                    option->setFocus(Qt::MouseFocusReason);
+                    option->click();
+                }
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Screen::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        QAbstractButton* button = mainButton_;
+        if (!button) {
+            button = qobject_cast<QAbstractButton*>(focusWidget());
+        }
+        if (button && button->isVisible() && button->isEnabled()) {
+            button->click();
+            return;
+        }
+        break;
+    }
+    case Qt::Key_Escape:
+        escapePressed();
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Screen::escapePressed() {
+    if (escapeCloses_ && windowFlags().testFlag(Qt::WindowCloseButtonHint)) {
+        close();
+    }
 }

@@ -3,6 +3,20 @@
 // centred on the display, with a fixed client area; its objectName is its class name, and its
 // controls are children named as the screen's members.
 //
+// Fitting the display: the client area given at construction is the design size, and the
+// controls are laid out for it. When the display's available area (less the window frame) is
+// smaller, as on a small or scaled display, the whole screen is scaled down to fit: the window,
+// every control's place and size limits, fonts (style sheet sizes included), icons and layout
+// spacing, uniformly, so the layout stays the design's. The window is centred on the display
+// and kept inside its available area.
+//
+// Keyboard: Enter (Return) presses the screen's main button when it has one
+// (setMainButton), else the focused button. Escape runs escapePressed(), which closes the
+// screen when it has a close box (setEscapeCloses(false) opts out, for screens whose OK is
+// their only way out). A caption label named by setCaption() gives its text, whenever the
+// interface texts change, as the accessible name of the controls it stands for, and a click
+// on it selects the option (radio button) among them.
+//
 // The handlers FormShow (each time the screen is shown), FormActivate (each time it becomes the
 // active window: when it is shown, and when the learner returns to it from another window) and
 // FormClose (the learner or another screen closes it) run through the error guard. Closing a
@@ -13,8 +27,11 @@
 #include <QWidget>
 
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
 class PageView;
+class QAbstractButton;
 class QLabel;
 class QPushButton;
 
@@ -22,9 +39,18 @@ class Screen : public QWidget {
     Q_OBJECT
 public:
     Screen(App& app, const char* className, QSize clientSize);
+    ~Screen() override;
 
     // Shows the screen as a modal window and returns when it is hidden again.
     void showModal();
+
+    // The client area the screen was designed for, and the factor it is shown at (1 when it
+    // fits the display, less when it was scaled down to fit).
+    QSize designSize() const { return designSize_; }
+    double scale() const { return scale_; }
+
+    // Gives each caption's text to the controls it stands for as their accessible name.
+    void nameControlsByCaptions();
 
 protected:
     virtual void FormShow() {}
@@ -47,6 +73,15 @@ protected:
         control->setObjectName(QString::fromLatin1(name));
         return control;
     }
+    // Enter presses `button` (nullptr: the focused button).
+    void setMainButton(QAbstractButton* button) { mainButton_ = button; }
+    void setEscapeCloses(bool closes) { escapeCloses_ = closes; }
+    // `caption` names `controls` (accessible name) and selects the option among them on a
+    // click.
+    void setCaption(QLabel* caption, std::initializer_list<QWidget*> controls);
+    // Escape: closes the screen when it has a close box and Escape closes it.
+    virtual void escapePressed();
+
     // Lays the widgets out from top to bottom.
     void stackVertically(std::initializer_list<QWidget*> widgets);
     // Lays `widget` over the whole client area.
@@ -56,10 +91,27 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     App& context;
 
 private:
+    struct Caption {
+        QLabel* label;
+        std::vector<QWidget*> controls;
+    };
+    // Scales the screen to `factor` of its design (1: the design itself).
+    void scaleTo(double factor);
+    // Fits the display and keeps the window inside its available area.
+    void fitDisplay();
+
+    QSize designSize_;
+    double scale_ = 1.0;
+    std::unique_ptr<class ScreenDesign> design_; // the design values, kept once scaled
+    QAbstractButton* mainButton_ = nullptr;
+    bool escapeCloses_ = true;
+    std::vector<Caption> captions_;
     bool centred_ = false;
     bool leftWhileShown_ = false;
 };

@@ -9,6 +9,7 @@
 #include "ui/page_view.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -57,6 +58,24 @@ TEST(TitleScreen, EveryReturnRepeatsTheShowSequence) {
     QCoreApplication::processEvents(); // the end of the run reaches no later test's event loop
 }
 
+// The emblem holds the whole word "coursebook" in whatever Times-like font the machine has
+// (with plain Debian fonts the word is wider than the design's 175 pixels).
+TEST(TitleScreen, TheEmblemIsAsWideAsItsWord) {
+    const fs::path folder = fs::temp_directory_path() / "title_screen_test_emblem";
+    fs::remove_all(folder);
+    writeFixtureCourse(folder, {});
+    MessageBoxes messages;
+    const auto app = openCourse(folder, messages);
+    ASSERT_NE(app, nullptr);
+    auto& title = dynamic_cast<Tform7&>(app->screen(ScreenRole::Title));
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setBold(true);
+    font.setPixelSize(30);
+    const int word = QFontMetrics(font).horizontalAdvance(QStringLiteral("coursebook"));
+    EXPECT_GE(title.Image2->width(), 118 + word);
+    EXPECT_EQ(title.Image2->pixmap().width(), title.Image2->width());
+}
+
 } // namespace
 
 namespace {
@@ -87,7 +106,7 @@ namespace {
 QStringList warnings;
 
 void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtWarningMsg) {
+    if (type == QtWarningMsg && text.contains("unit.mdb")) {
         warnings << text;
     }
 }

@@ -55,8 +55,27 @@ TEST(Guard, DataOrFileSystemErrorEndsTheHandlerWithOneMessage) {
     guarded(messages, [&] { steps.push_back(3); });
     EXPECT_EQ(steps, (std::vector<int>{1, 3}));
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0], QStringLiteral("/course/user.dbf: the file is not a dBASE table"));
+    EXPECT_EQ(shown[0], QStringLiteral("The file “user.dbf” cannot be used.\r"
+                                       "/course/user.dbf: the file is not a dBASE table"));
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("The file “~.temp.~” cannot be used.\r")))
+        << shown[1].toStdString();
     EXPECT_TRUE(shown[1].contains(QStringLiteral("/course/~.temp.~")));
+}
+
+// An error the learner meets is framed in the interface language, not only in the English of
+// the system's error text.
+TEST(Guard, ErrorsAreToldInTheInterfaceLanguage) {
+    MessageBoxes messages;
+    messages.setLanguage(content::Language::Russian);
+    QString shown;
+    messages.setObserver([&](const QString& text) {
+        shown = text;
+        messages.dismiss();
+    });
+    guarded(messages,
+            [] { throw DataError("/course/user.dbf: cannot be opened: Permission denied"); });
+    EXPECT_EQ(shown, QStringLiteral("Не удаётся работать с файлом «user.dbf».\r"
+                                    "/course/user.dbf: cannot be opened: Permission denied"));
 }
 
 TEST(Guard, ConnectedClickHandlerThatFailsLeavesTheProgramRunning) {

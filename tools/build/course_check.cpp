@@ -88,19 +88,7 @@ private:
     }
 
     void checkNeededFiles() {
-        const content::Language lang = language();
-        const std::vector<std::string> needed = {std::string(content::interfaceTextTable),
-                                                 std::string(content::titleBackground),
-                                                 std::string(content::videoCatalogue),
-                                                 std::string(content::learnerRegister),
-                                                 std::string(content::questionBank),
-                                                 std::string(content::abstractPage),
-                                                 std::string(content::referencePage),
-                                                 std::string(content::browserOpeningPage),
-                                                 content::helpPage(lang),
-                                                 content::workModePage(lang),
-                                                 content::trajectoryChoicePage(lang)};
-        for (const std::string& fragment : needed) {
+        for (const std::string& fragment : content::neededCourseFiles(language())) {
             if (!present(fragment)) {
                 add(FindingKind::MissingFile, fragment, "is missing");
             }

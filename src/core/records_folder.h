@@ -1,0 +1,28 @@
+#pragma once
+// The records folder: where the learners' tables (user.dbf, traektory.dbf), the work tables,
+// the answer sheet and the scratch folder are written, apart from the course folder, which is
+// only read. No widgets.
+//
+//  - `asked` (--records DIR, a classroom share) when given: created when missing;
+//  - else the course folder itself, when it is writable (its learners' tables included) or
+//    is no folder at all (opening the course then reports it);
+//  - else a folder of the user's own: `dataHome`/coursebook/<course folder's name>.
+// A records folder other than the course folder is seeded once: while it holds no user.dbf,
+// the course's user.dbf and traektory.dbf (with their .dbt and .cpg files, whichever exist,
+// found without regard to letter case) are copied into it under their standard names.
+//
+// Throws DataError naming the folder or file when the folder cannot be made or seeded.
+#include <filesystem>
+#include <optional>
+
+std::filesystem::path recordsFolder(const std::filesystem::path& courseDir,
+                                    const std::optional<std::filesystem::path>& asked,
+                                    const std::filesystem::path& dataHome);
+
+// $XDG_DATA_HOME, else $HOME/.local/share. Throws DataError when neither is set.
+std::filesystem::path userDataHome();
+
+// True when a file can be created in `folder` and its learners' tables that exist can be
+// opened for writing: tried, not guessed from permission bits (root ignores them, and a
+// read-only mount or share does not show in them).
+bool canWriteRecords(const std::filesystem::path& folder);

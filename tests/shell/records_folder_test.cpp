@@ -1,0 +1,156 @@
+#include "core/records_folder.h"
+
+#include "common/data_error.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string contentOf(const fs::path& file) {
+    std::ifstream input(file, std::ios::binary);
+    std::stringstream text;
+    text << input.rdbuf();
+    return text.str();
+}
+
+void write(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// A course folder with learners' tables (the register in another letter case, as on a disk
+// from Windows) under a fresh root that everyone may enter.
+struct Folders {
+    fs::path root;
+    fs::path course;
+    fs::path dataHome;
+
+    explicit Folders(const std::string& name)
+        : root(fs::temp_directory_path() / ("records_folder_test_" + name)),
+          course(root / "algebra"), dataHome(root / "data") {
+        fs::remove_all(root);
+        write(course / "USER.DBF", "register");
+        write(course / "traektory.dbf", "trajectories");
+        write(course / "traektory.dbt", "memo");
+        write(course / "unit.mdb", "catalogue");
+        fs::create_directories(dataHome);
+        fs::permissions(root, fs::perms::all);
+        fs::permissions(dataHome, fs::perms::all);
+    }
+    ~Folders() {
+        std::error_code error;
+        fs::permissions(course, fs::perms::owner_all, fs::perm_options::add, error);
+        fs::remove_all(root, error);
+    }
+};
+
+// Runs `check` in a child process that cannot write the read-only course folder: a plain
+// user is refused by the folder's permissions; root ignores them, so the child becomes the
+// unprivileged user "nobody" first. nullopt when that is not possible here (no setuid).
+std::optional<bool> inReadOnlyWorld(const std::function<bool()>& check) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            _exit(3);
+        }
+        bool passed = false;
+        try {
+            passed = check();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+        }
+        _exit(passed ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 3) {
+        return std::nullopt;
+    }
+    return WEXITSTATUS(status) == 0;
+}
+
+TEST(RecordsFolder, AWritableCourseKeepsItsOwnRecords) {
+    Folders folders("writable");
+    EXPECT_TRUE(canWriteRecords(folders.course));
+    EXPECT_EQ(recordsFolder(folders.course, std::nullopt, folders.dataHome), folders.course);
+    // A mistyped course folder makes no records folder.
+    EXPECT_EQ(recordsFolder(folders.root / "nowhere", std::nullopt, folders.dataHome),
+              folders.root / "nowhere");
+    EXPECT_FALSE(fs::exists(folders.dataHome / "coursebook"));
+}
+
+TEST(RecordsFolder, ARecordsFolderIsSeededOnceWithTheLearnersTables) {
+    Folders folders("asked");
+    const fs::path share = folders.root / "share" / "class7";
+    EXPECT_EQ(recordsFolder(folders.course, share, folders.dataHome), share);
+    EXPECT_EQ(contentOf(share / "user.dbf"), "register");
+    EXPECT_EQ(contentOf(share / "traektory.dbf"), "trajectories");
+    EXPECT_EQ(contentOf(share / "traektory.dbt"), "memo");
+    EXPECT_FALSE(fs::exists(share / "unit.mdb"));
+    EXPECT_FALSE(fs::exists(share / "user.cpg"));
+
+    // Learners registered in the records folder stay: it is never seeded again.
+    write(share / "user.dbf", "register with a new learner");
+    fs::remove(share / "traektory.dbf");
+    recordsFolder(folders.course, share, folders.dataHome);
+    EXPECT_EQ(contentOf(share / "user.dbf"), "register with a new learner");
+    EXPECT_FALSE(fs::exists(share / "traektory.dbf"));
+}
+
+TEST(RecordsFolder, AReadOnlyCourseWritesToTheUsersOwnFolder) {
+    Folders folders("read_only");
+    fs::permissions(folders.course, fs::perms::owner_read | fs::perms::owner_exec |
+                                        fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+    const fs::path expected = folders.dataHome / "coursebook" / "algebra";
+    const auto passed = inReadOnlyWorld([&] {
+        return !canWriteRecords(folders.course) &&
+               recordsFolder(folders.course, std::nullopt, folders.dataHome) == expected &&
+               contentOf(expected / "user.dbf") == "register" &&
+               contentOf(expected / "traektory.dbf") == "trajectories";
+    });
+    if (!passed) {
+        GTEST_SKIP() << "no user here for whom a folder can be read-only (root without setuid)";
+    }
+    EXPECT_TRUE(*passed);
+}
+
+TEST(RecordsFolder, AReadOnlyRegisterInAWritableFolderCountsAsReadOnly) {
+    Folders folders("read_only_register");
+    fs::permissions(folders.course / "USER.DBF",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folders.course, fs::perms::all);
+    const auto passed = inReadOnlyWorld([&] {
+        // "nobody" may create files in the folder but not write the register.
+        return !canWriteRecords(folders.course) &&
+               recordsFolder(folders.course, std::nullopt, folders.dataHome) ==
+                   folders.dataHome / "coursebook" / "algebra";
+    });
+    if (!passed) {
+        GTEST_SKIP() << "no user here for whom a file can be read-only (root without setuid)";
+    }
+    EXPECT_TRUE(*passed);
+}
+
+TEST(RecordsFolder, AFolderThatCannotBeMadeIsNamed) {
+    Folders folders("blocked");
+    write(folders.root / "file", "not a folder");
+    try {
+        recordsFolder(folders.course, folders.root / "file" / "records", folders.dataHome);
+        FAIL() << "no error";
+    } catch (const DataError& error) {
+        EXPECT_NE(std::string(error.what()).find("file/records"), std::string::npos)
+            << error.what();
+    }
+}
+
+} // namespace
