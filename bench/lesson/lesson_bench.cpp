@@ -114,6 +114,23 @@ void DictionaryLoadCold(benchmark::State& state) {
 }
 BENCHMARK(DictionaryLoadCold)->Unit(benchmark::kMillisecond);
 
+void DictionaryRead(benchmark::State& state) {
+    for (auto _ : state) {
+        const coursedb::CourseDb course(dictionaryCourse() / "unit.mdb");
+        benchmark::DoNotOptimize(course.vocabulary().size());
+    }
+}
+BENCHMARK(DictionaryRead)->Unit(benchmark::kMillisecond);
+
+void DictionaryOrder(benchmark::State& state) {
+    static const coursedb::CourseDb course(dictionaryCourse() / "unit.mdb");
+    for (auto _ : state) {
+        const lesson::WordList words(course.vocabulary(), courseLocale(content::Language::Russian));
+        benchmark::DoNotOptimize(words.size());
+    }
+}
+BENCHMARK(DictionaryOrder)->Unit(benchmark::kMillisecond);
+
 void DictionaryActivation(benchmark::State& state) {
     MessageBoxes messages;
     const auto app = openCourse(dictionaryCourse(), messages);

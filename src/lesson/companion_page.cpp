@@ -1,5 +1,6 @@
 #include "lesson/companion_page.h"
 
+#include "lesson/escape_closes.h"
 #include "ui/page_view.h"
 
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@ CompanionPage::CompanionPage(App& app, const char* className,
     column->addWidget(header);
     column->addLayout(headingLine_);
     column->addWidget(page, 1);
+    closeOnEscape(*this);
 }
 
 QPushButton* CompanionPage::addHeadingButton(const char* name, const QString& design) {

@@ -2,6 +2,7 @@
 
 #include "content/content_files.h"
 #include "lesson/course_tree.h"
+#include "lesson/escape_closes.h"
 #include "shell/texts.h"
 #include "ui/page_view.h"
 
@@ -43,6 +44,7 @@ TForm10::TForm10(App& app) : Screen(app, "TForm10", QSize(1008, 729)) {
     layout->addWidget(TreeView1);
     layout->addWidget(WebBrowser1, 1);
 
+    closeOnEscape(*this);
     connectGuarded(TreeView1, &QTreeWidget::currentItemChanged, this, context.messages,
                    [this] { TreeView1Change(TreeView1->currentItem()); });
 }

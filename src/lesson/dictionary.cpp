@@ -1,6 +1,7 @@
 #include "lesson/dictionary.h"
 
 #include "coursedb/mdb_file.h"
+#include "lesson/escape_closes.h"
 #include "lesson/word_sound.h"
 #include "shell/course_locale.h"
 #include "ui/rtf_view.h"
@@ -86,6 +87,7 @@ TForm13::TForm13(App& app) : Screen(app, "TForm13", QSize(289, 329)) {
                    [this] { Edit1Change(); });
     connectGuarded(DBGrid1, &QTableView::doubleClicked, this, context.messages,
                    [this] { DBGrid1DblClick(); });
+    closeOnEscape(*this);
     DBGrid1->installEventFilter(this);
     connect(
         DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -104,22 +106,26 @@ bool TForm13::eventFilter(QObject* watched, QEvent* event) {
     return Screen::eventFilter(watched, event);
 }
 
+const lesson::WordList& TForm13::words() const {
+    static const lesson::WordList none;
+    return ordered_ ? *ordered_ : none;
+}
+
 void TForm13::FormShow() {
     pinned = false;
 }
 
-bool TForm13::courseHasVocab() {
-    if (!hasVocab_) {
-        const auto tables = coursedb::MdbFile(context.db.path()).tableNames();
-        hasVocab_ = std::any_of(tables.begin(), tables.end(), [](const std::string& name) {
-            return name.size() == 5 &&
-                   std::equal(name.begin(), name.end(), "vocab", [](char a, char b) {
-                       return std::tolower(static_cast<unsigned char>(a)) == b;
-                   });
-        });
-    }
-    return *hasVocab_;
+namespace {
+
+bool courseHasVocab(const coursedb::CourseDb& course) {
+    const auto tables = coursedb::MdbFile(course.path()).tableNames();
+    return std::any_of(tables.begin(), tables.end(), [](const std::string& name) {
+        return QString::fromStdString(name).compare(QLatin1String("vocab"), Qt::CaseInsensitive) ==
+               0;
+    });
 }
+
+} // namespace
 
 void TForm13::FormActivate() {
     const QString pinHint =
@@ -136,21 +142,24 @@ void TForm13::FormActivate() {
         Edit1->clear();
     }
     model_->setWords(nullptr);
-    words_ = lesson::WordList();
     DBRichEdit1->clear();
-    if (courseHasVocab()) {
-        words_ = lesson::WordList(context.db.vocabulary(), courseLocale(context.lang));
+    // The course database is read once per run, so the words and their order are the same at
+    // every activation: they are put in order once, and every activation loads that list.
+    if (!ordered_) {
+        ordered_ = courseHasVocab(context.db)
+                       ? lesson::WordList(context.db.vocabulary(), courseLocale(context.lang))
+                       : lesson::WordList();
     }
-    model_->setWords(&words_);
-    Edit1->setEnabled(!words_.empty());
-    if (!words_.empty()) {
+    model_->setWords(&*ordered_);
+    Edit1->setEnabled(!words().empty());
+    if (!words().empty()) {
         DBGrid1->setCurrentIndex(model_->index(0, 0));
         DBGrid1->scrollToTop();
     }
 }
 
 void TForm13::Edit1Change() {
-    const auto row = words_.findPrefix(Edit1->text());
+    const auto row = words().findPrefix(Edit1->text());
     if (row) {
         const QModelIndex index = model_->index(int(*row), 0);
         DBGrid1->setCurrentIndex(index);
@@ -159,19 +168,19 @@ void TForm13::Edit1Change() {
 }
 
 void TForm13::showMeaning(const QModelIndex& current) {
-    if (!current.isValid() || std::size_t(current.row()) >= words_.size()) {
+    if (!current.isValid() || std::size_t(current.row()) >= words().size()) {
         DBRichEdit1->clear();
         return;
     }
-    const std::string rtf = lesson::meaningAsRtf(words_.at(std::size_t(current.row())).znach);
+    const std::string rtf = lesson::meaningAsRtf(words().at(std::size_t(current.row())).znach);
     DBRichEdit1->showBytes(QByteArrayView(rtf.data(), qsizetype(rtf.size())));
 }
 
 void TForm13::DBGrid1DblClick() {
     Media->close();
     const QModelIndex current = DBGrid1->currentIndex();
-    const auto& ozvuch = current.isValid() && std::size_t(current.row()) < words_.size()
-                             ? words_.at(std::size_t(current.row())).ozvuch
+    const auto& ozvuch = current.isValid() && std::size_t(current.row()) < words().size()
+                             ? words().at(std::size_t(current.row())).ozvuch
                              : std::vector<unsigned char>{};
     const lesson::WordSound sound = lesson::writeWordSound(context.recordsDir, ozvuch);
     switch (sound.kind) {

@@ -1,14 +1,16 @@
 #pragma once
 // TForm13: the dictionary window, shown beside the lesson screen and not modal.
 //
-// At every activation the search box is emptied and the word list is loaded again from the
-// course's `vocab` table, in the course language's alphabetical order (lesson/word_list.h),
-// with the first word current. Typing moves to the first word that begins with the search
-// text (letter case ignored) and leaves the current word when none does. The meaning view
-// shows the current word's `znach`, read-only. A double click or Enter on the list plays the
-// current word's sound through `wav2.wav` in the scratch folder (lesson/word_sound.h): the
-// player is closed and the file replaced each time; a word without sound plays nothing.
-// A course without a `vocab` table or without words shows an empty list and a disabled search.
+// At every activation the search box is emptied and the word list is loaded again, with the
+// first word current: the words of the course's `vocab` table in the course language's
+// alphabetical order (lesson/word_list.h), put in order at the first activation (the course
+// database is read once per run, so the list cannot change afterwards). Typing moves to the first
+// word that begins with the search text (letter case ignored) and leaves the current word when none
+// does. The meaning view shows the current word's `znach`, read-only. A double click or Enter on
+// the list plays the current word's sound through `wav2.wav` in the scratch folder
+// (lesson/word_sound.h): the player is closed and the file replaced each time; a word without sound
+// plays nothing. A course without a `vocab` table or without words shows an empty list and a
+// disabled search.
 //
 // Pinning: the pin button keeps the window above all others when the pinned flag is false and
 // makes it a normal window again when it is true; the flag is inverted after each press. Each
@@ -43,7 +45,7 @@ public:
     bool pinned = false;
 
     // The words the list shows now.
-    const lesson::WordList& words() const { return words_; }
+    const lesson::WordList& words() const;
 
 protected:
     // Enter on the word list plays the word, as a double click does.
@@ -56,9 +58,7 @@ private:
     void DBGrid1DblClick();
     void SpeedButton2Click();
     void showMeaning(const QModelIndex& current);
-    bool courseHasVocab();
 
-    lesson::WordList words_;
+    std::optional<lesson::WordList> ordered_; // put in order at the first activation
     WordListModel* model_;
-    std::optional<bool> hasVocab_; // the file does not change during the run
 };

@@ -36,8 +36,13 @@ WordList::WordList(const std::vector<coursedb::VocabEntry>& entries, const QLoca
 
 std::optional<std::size_t> WordList::findPrefix(const QString& prefix) const {
     const QString folded = prefix.toCaseFolded();
+    const QChar* wanted = folded.constData();
+    const auto length = folded.size();
+    // Code units compared directly: QString::startsWith costs several times more per word,
+    // and a keystroke may have to look at every word.
     for (std::size_t row = 0; row < folded_.size(); ++row) {
-        if (folded_[row].startsWith(folded))
+        const QString& word = folded_[row];
+        if (word.size() >= length && std::equal(wanted, wanted + length, word.constData()))
             return row;
     }
     return std::nullopt;
