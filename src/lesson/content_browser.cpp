@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -37,7 +38,13 @@ TForm10::TForm10(App& app) : Screen(app, "TForm10", QSize(1008, 729)) {
     TreeView1->setCursor(Qt::PointingHandCursor);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeView1->setUniformRowHeights(true);
-    TreeView1->setStyleSheet(QStringLiteral("QTreeWidget { font: bold 13px 'Times New Roman'; }"));
+    // No lines and no expand buttons; a long name scrolls sideways rather than being cut.
+    TreeView1->setStyleSheet(
+        QStringLiteral("QTreeWidget { font: bold 13px 'Times New Roman'; }"
+                       "QTreeWidget::branch { image: none; border-image: none; }"));
+    TreeView1->setTextElideMode(Qt::ElideNone);
+    TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TreeView1->header()->setStretchLastSection(false);
     WebBrowser1 = makePageView("WebBrowser1");
     WebBrowser1->setMinimumSize(649, 600);
     auto* layout = new QHBoxLayout(this);

@@ -66,6 +66,7 @@ TForm13::TForm13(App& app) : Screen(app, "TForm13", QSize(289, 329)) {
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
     DBRichEdit1 = new RtfView(this);
     DBRichEdit1->setObjectName(QStringLiteral("DBRichEdit1"));
     DBRichEdit1->setScrolling(RtfView::Scrolling::WhenTaller);

@@ -51,7 +51,7 @@ std::optional<std::size_t> WordList::findPrefix(const QString& prefix) const {
 std::string meaningAsRtf(std::string_view znach) {
     if (znach.substr(0, 5) == "{\\rtf")
         return std::string(znach);
-    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 ";
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs20 ";
     const QString text = QString::fromUtf8(znach.data(), qsizetype(znach.size()));
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
