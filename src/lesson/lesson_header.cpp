@@ -27,6 +27,13 @@ LessonHeader::LessonHeader(QWidget* parent, const std::array<LineNames, 3>& line
     layout->setColumnStretch(1, 1);
 }
 
+void LessonHeader::bind(const std::array<QLabel**, 6>& members) const {
+    for (int line = 0; line < 3; ++line) {
+        *members[2 * line] = words_[line];
+        *members[2 * line + 1] = names_[line];
+    }
+}
+
 void LessonHeader::showNames(const QString& block, const QString& module, const QString& unit) {
     names_[0]->setText(block);
     names_[1]->setText(module);

@@ -21,7 +21,15 @@ public:
         const char* design; // its design text, until the interface texts arrive
         const char* name;   // objectName of the name's label
     };
-    LessonHeader(QWidget* parent, const std::array<LineNames, 3>& lines);
+    // The names of the lesson screen, the examples page and the exercise page.
+    static constexpr std::array<LineNames, 3> kNames = {{{"Label4", "MODULE", "Label10"},
+                                                         {"Label2", "BLOCK", "Label3"},
+                                                         {"Label5", "LESSON", "Label11"}}};
+
+    LessonHeader(QWidget* parent, const std::array<LineNames, 3>& lines = kNames);
+
+    // Points a screen's members at the labels: word and name of each line, top to bottom.
+    void bind(const std::array<QLabel**, 6>& members) const;
 
     QLabel* word(int line) const { return words_[line]; }
     QLabel* name(int line) const { return names_[line]; }

@@ -12,15 +12,8 @@
 TForm1::TForm1(App& app)
     : Screen(app, "TForm1", QSize(1012, 729)), lesb(app.session.lesb), lesm(app.session.lesm),
       lesu(app.session.lesu), tekreg(app.session.tekreg) {
-    header = new LessonHeader(this, {{{"Label4", "MODULE", "Label10"},
-                                      {"Label2", "BLOCK", "Label3"},
-                                      {"Label5", "LESSON", "Label11"}}});
-    Label4 = header->word(0);
-    Label10 = header->name(0);
-    Label2 = header->word(1);
-    Label3 = header->name(1);
-    Label5 = header->word(2);
-    Label11 = header->name(2);
+    header = new LessonHeader(this);
+    header->bind({&Label4, &Label10, &Label2, &Label3, &Label5, &Label11});
 
     auto* buttons = new QHBoxLayout;
     const struct {

@@ -14,12 +14,7 @@ TForm4::TForm4(App& app)
                       {"Label7", "BLOCK", "Label4"},
                       {"Label5", "LESSON", "Label11"}}},
                     "Label6", "Questions") {
-    Label8 = header->word(0);
-    Label10 = header->name(0);
-    Label7 = header->word(1);
-    Label4 = header->name(1);
-    Label5 = header->word(2);
-    Label11 = header->name(2);
+    header->bind({&Label8, &Label10, &Label7, &Label4, &Label5, &Label11});
     Label6 = heading;
     SpeedButton1 = addHeadingButton("SpeedButton1", QStringLiteral("Правильные ответы"));
     WebBrowser1 = page;
