@@ -43,7 +43,7 @@ TForm10::TForm10(App& app) : Screen(app, "TForm10", QSize(1008, 729)) {
         QStringLiteral("QTreeWidget { font: bold 13px 'Times New Roman'; }"
                        "QTreeWidget::branch { image: none; border-image: none; }"));
     TreeView1->setTextElideMode(Qt::ElideNone);
-    TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TreeView1->header()->setSectionResizeMode(QHeaderView::Interactive);
     TreeView1->header()->setStretchLastSection(false);
     WebBrowser1 = makePageView("WebBrowser1");
     WebBrowser1->setMinimumSize(649, 600);
@@ -95,6 +95,7 @@ void TForm10::FormActivate() {
     }
     TreeView1->addTopLevelItems(blockNodes);
     TreeView1->expandAll();
+    TreeView1->resizeColumnToContents(0);
     WebBrowser1->showFile(context.file(content::browserOpeningPage));
 }
 
