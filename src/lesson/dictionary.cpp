@@ -19,7 +19,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cctype>
 
 // The word list as the grid shows it: one column, `word`.
 class WordListModel : public QAbstractListModel {
@@ -52,7 +51,6 @@ TForm13::TForm13(App& app) : Screen(app, "TForm13", QSize(289, 329)) {
     SpeedButton2 = makeButton("SpeedButton2", QString());
     SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_TitleBarShadeButton));
     SpeedButton2->setToolTip(QStringLiteral("Закрепить"));
-    SpeedButton2->setCheckable(false);
     SpeedButton2->setAutoDefault(true);
     Edit1 = makeControl<QLineEdit>("Edit1");
     DBGrid1 = makeControl<QTableView>("DBGrid1");
