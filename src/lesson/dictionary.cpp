@@ -1,13 +1,203 @@
 #include "lesson/dictionary.h"
 
+#include "core/course_locale.h"
+#include "coursedb/mdb_file.h"
+#include "lesson/word_sound.h"
+#include "ui/rtf_view.h"
+#include "ui/sound_player.h"
+
+#include <QAbstractListModel>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QWindow>
 
-TForm13::TForm13(App& app) : Screen(app, "TForm13", QSize(400, 600)) {
+#include <algorithm>
+
+// The word list as the grid shows it: one column, `word`.
+class WordListModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setWords(const lesson::WordList* words) {
+        beginResetModel();
+        words_ = words;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() || !words_ ? 0 : int(words_->size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!words_ || !index.isValid() ||
+            (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
+            return {};
+        }
+        return words_->word(std::size_t(index.row()));
+    }
+
+private:
+    const lesson::WordList* words_ = nullptr;
+};
+
+TForm13::TForm13(App& app) : Screen(app, "TForm13", QSize(289, 329)) {
     Label1 = makeLabel("Label1", QStringLiteral("DICTIONARY"));
+    Label1->setStyleSheet(QStringLiteral("color: navy; font: bold 12pt 'Times New Roman';"));
     SpeedButton2 = makeButton("SpeedButton2", QString());
+    SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_TitleBarShadeButton));
     SpeedButton2->setToolTip(QStringLiteral("Закрепить"));
+    SpeedButton2->setAutoDefault(true);
     Edit1 = makeControl<QLineEdit>("Edit1");
-    stackVertically({Label1, SpeedButton2, Edit1});
+    DBGrid1 = makeControl<QTableView>("DBGrid1");
+    model_ = new WordListModel(DBGrid1);
+    DBGrid1->setModel(model_);
+    DBGrid1->horizontalHeader()->hide();
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->setShowGrid(false);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
+    DBRichEdit1 = new RtfView(this);
+    DBRichEdit1->setObjectName(QStringLiteral("DBRichEdit1"));
+    DBRichEdit1->setScrolling(RtfView::Scrolling::WhenTaller);
+    Media = new SoundPlayer(app, this);
+    Media->setObjectName(QStringLiteral("Media"));
+
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(Label1, 1);
+    top->addWidget(SpeedButton2);
+    layout->addLayout(top);
+    layout->addWidget(Edit1);
+    layout->addWidget(DBGrid1, 3);
+    layout->addWidget(DBRichEdit1, 2);
+    setTabOrder(Edit1, DBGrid1);
+    setTabOrder(DBGrid1, SpeedButton2);
+
+    connectGuarded(Edit1, &QLineEdit::textChanged, this, context.messages,
+                   [this] { Edit1Change(); });
+    connectGuarded(DBGrid1, &QTableView::doubleClicked, this, context.messages,
+                   [this] { DBGrid1DblClick(); });
+    DBGrid1->installEventFilter(this);
+    connect(
+        DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex& current) { guard([this, current] { showMeaning(current); }); });
+    onClick(SpeedButton2, [this] { SpeedButton2Click(); });
+}
+
+bool TForm13::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            guard([this] { DBGrid1DblClick(); });
+            return true;
+        }
+    }
+    return Screen::eventFilter(watched, event);
+}
+
+const lesson::WordList& TForm13::words() const {
+    static const lesson::WordList none;
+    return ordered_ ? *ordered_ : none;
+}
+
+void TForm13::FormShow() {
+    pinned = false;
+}
+
+namespace {
+
+bool courseHasVocab(const coursedb::CourseDb& course) {
+    const auto tables = coursedb::MdbFile(course.path()).tableNames();
+    return std::any_of(tables.begin(), tables.end(), [](const std::string& name) {
+        return QString::fromStdString(name).compare(QLatin1String("vocab"), Qt::CaseInsensitive) ==
+               0;
+    });
+}
+
+} // namespace
+
+void TForm13::FormActivate() {
+    const QString pinHint =
+        QString::fromUtf8(content::inLanguage(context.lang, {"Закрепить", "Бекіту", "Pin"}));
+    SpeedButton2->setAccessibleName(pinHint);
+    Edit1->setAccessibleName(QString::fromUtf8(
+        content::inLanguage(context.lang, {"Поиск слова", "Сөзді іздеу", "Find a word"})));
+    DBGrid1->setAccessibleName(Label1->text());
+    DBRichEdit1->setAccessibleName(QString::fromUtf8(
+        content::inLanguage(context.lang, {"Значение слова", "Сөздің мағынасы", "Meaning"})));
+
+    {
+        const QSignalBlocker quiet(Edit1);
+        Edit1->clear();
+    }
+    model_->setWords(nullptr);
+    DBRichEdit1->clear();
+    // The course database is read once per run, so the words and their order are the same at
+    // every activation: they are put in order once, and every activation loads that list.
+    if (!ordered_) {
+        ordered_ = courseHasVocab(context.db)
+                       ? lesson::WordList(context.db.vocabulary(), courseLocale(context.lang))
+                       : lesson::WordList();
+    }
+    model_->setWords(&*ordered_);
+    Edit1->setEnabled(!words().empty());
+    if (!words().empty()) {
+        DBGrid1->setCurrentIndex(model_->index(0, 0));
+        DBGrid1->scrollToTop();
+    }
+}
+
+void TForm13::Edit1Change() {
+    const auto row = words().findPrefix(Edit1->text());
+    if (row) {
+        const QModelIndex index = model_->index(int(*row), 0);
+        DBGrid1->setCurrentIndex(index);
+        DBGrid1->scrollTo(index, QAbstractItemView::PositionAtTop);
+    }
+}
+
+void TForm13::showMeaning(const QModelIndex& current) {
+    if (!current.isValid() || std::size_t(current.row()) >= words().size()) {
+        DBRichEdit1->clear();
+        return;
+    }
+    const std::string rtf = lesson::meaningAsRtf(words().at(std::size_t(current.row())).znach);
+    DBRichEdit1->showBytes(QByteArrayView(rtf.data(), qsizetype(rtf.size())));
+}
+
+void TForm13::DBGrid1DblClick() {
+    Media->close();
+    const QModelIndex current = DBGrid1->currentIndex();
+    const auto& ozvuch = current.isValid() && std::size_t(current.row()) < words().size()
+                             ? words().at(std::size_t(current.row())).ozvuch
+                             : std::vector<unsigned char>{};
+    const lesson::WordSound sound = lesson::writeWordSound(context.recordsDir, ozvuch);
+    switch (sound.kind) {
+    case lesson::WordSound::Kind::None:
+        break;
+    case lesson::WordSound::Kind::NotWav:
+        context.messages.show(QString::fromStdString(lesson::notWavMessage(context.lang)));
+        break;
+    case lesson::WordSound::Kind::Wav:
+        Media->play(QString::fromStdString(sound.file.string()));
+        break;
+    }
+}
+
+void TForm13::SpeedButton2Click() {
+    const Qt::WindowFlags flags = windowFlags().setFlag(Qt::WindowStaysOnTopHint, !pinned);
+    // Changed on the shown window itself: setWindowFlags() would hide the window.
+    overrideWindowFlags(flags);
+    if (QWindow* window = windowHandle()) {
+        window->setFlags(flags);
+    }
+    pinned = !pinned;
 }

@@ -1,12 +1,34 @@
 #pragma once
-// TForm13: the dictionary window, shown beside the lesson screen.
-// This class holds the screen's controls with their design texts; the interface texts are put
-// on them by the title screen.
+// TForm13: the dictionary window, shown beside the lesson screen and not modal.
+//
+// At every activation the search box is emptied and the word list is loaded again, with the
+// first word current: the words of the course's `vocab` table in the course language's
+// alphabetical order (lesson/word_list.h), put in order at the first activation (the course
+// database is read once per run, so the list cannot change afterwards). Typing moves to the first
+// word that begins with the search text (letter case ignored) and leaves the current word when none
+// does. The meaning view shows the current word's `znach`, read-only. A double click or Enter on
+// the list plays the current word's sound through `wav2.wav` in the scratch folder
+// (lesson/word_sound.h): the player is closed and the file replaced each time; a word without sound
+// plays nothing. A course without a `vocab` table or without words shows an empty list and a
+// disabled search.
+//
+// Pinning: the pin button keeps the window above all others when the pinned flag is false and
+// makes it a normal window again when it is true; the flag is inverted after each press. Each
+// showing sets the flag to false and leaves the stacking as it is.
 #include "ui/screen.h"
+
+#include "lesson/word_list.h"
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
+class QModelIndex;
 class QPushButton;
+class QTableView;
+class RtfView;
+class SoundPlayer;
+class WordListModel;
 
 class TForm13 : public Screen {
     Q_OBJECT
@@ -14,6 +36,29 @@ public:
     explicit TForm13(App& app);
 
     QLabel* Label1;
-    QPushButton* SpeedButton2;
-    QLineEdit* Edit1;
+    QPushButton* SpeedButton2; // pin
+    QLineEdit* Edit1;          // search box
+    QTableView* DBGrid1;       // word list
+    RtfView* DBRichEdit1;      // meaning
+    SoundPlayer* Media;
+
+    bool pinned = false;
+
+    // The words the list shows now.
+    const lesson::WordList& words() const;
+
+protected:
+    // Enter on the word list plays the word, as a double click does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void FormShow() override;
+    void FormActivate() override;
+
+private:
+    void Edit1Change();
+    void DBGrid1DblClick();
+    void SpeedButton2Click();
+    void showMeaning(const QModelIndex& current);
+
+    std::optional<lesson::WordList> ordered_; // put in order at the first activation
+    WordListModel* model_;
 };

@@ -1,13 +1,9 @@
 #pragma once
-// TReport_vt: the examples page of the current lesson.
-// This class holds the screen's controls with their design texts; the interface texts are put
-// on them by the title screen.
-#include "ui/screen.h"
+// TReport_vt: the examples page of the current lesson (`Example/W<tekreg>.htm`), kept above
+// the other windows of the desktop while open.
+#include "lesson/companion_page.h"
 
-class PageView;
-class QLabel;
-
-class TReport_vt : public Screen {
+class TReport_vt : public CompanionPage {
     Q_OBJECT
 public:
     explicit TReport_vt(App& app);
@@ -20,4 +16,7 @@ public:
     QLabel* Label11;
     QLabel* Label1;
     PageView* WebBrowser1;
+
+protected:
+    void FormActivate() override;
 };

@@ -1,21 +1,23 @@
 #include "lesson/exercise_page.h"
 
+#include "content/content_files.h"
 #include "ui/page_view.h"
 
-#include <QLabel>
-#include <QPushButton>
+TForm17::TForm17(App& app)
+    : CompanionPage(app, "TForm17", LessonHeader::kNames, "Label6", "Exercises") {
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    header->bind({&Label4, &Label10, &Label2, &Label3, &Label5, &Label11});
+    Label6 = heading;
+    SpeedButton1 = addHeadingButton("SpeedButton1", QStringLiteral("Help"));
+    SpeedButton2 = addHeadingButton("SpeedButton2", QStringLiteral("ANSWER"));
+    WebBrowser1 = page;
+    WebBrowser1->setMinimumSize(990, 400);
 
-TForm17::TForm17(App& app) : Screen(app, "TForm17", QSize(1010, 729)) {
-    Label4 = makeLabel("Label4", QStringLiteral("Block"));
-    Label10 = makeLabel("Label10", QStringLiteral(""));
-    Label2 = makeLabel("Label2", QStringLiteral("Module"));
-    Label3 = makeLabel("Label3", QStringLiteral(""));
-    Label5 = makeLabel("Label5", QStringLiteral("Lesson"));
-    Label11 = makeLabel("Label11", QStringLiteral(""));
-    Label6 = makeLabel("Label6", QStringLiteral("Exercises"));
-    SpeedButton1 = makeButton("SpeedButton1", QStringLiteral("Help"));
-    SpeedButton2 = makeButton("SpeedButton2", QStringLiteral("ANSWER"));
-    WebBrowser1 = makePageView("WebBrowser1");
-    stackVertically({Label4, Label10, Label2, Label3, Label5, Label11, Label6, SpeedButton1,
-                     SpeedButton2, WebBrowser1});
+    onClick(SpeedButton1, [this] { showPage(content::exercisesHelpPage); });
+    onClick(SpeedButton2, [this] { showPage(content::exercisesAnswersPage); });
+}
+
+void TForm17::FormActivate() {
+    WebBrowser1->raise();
+    startOver(content::exercisesPage);
 }

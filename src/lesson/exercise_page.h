@@ -1,14 +1,11 @@
 #pragma once
-// TForm17: the exercise page of the current lesson, with its help and answer views.
-// This class holds the screen's controls with their design texts; the interface texts are put
-// on them by the title screen.
-#include "ui/screen.h"
+// TForm17: the exercise page of the current lesson (`Exercise/R<tekreg>f.htm`), with its help
+// (`…t.htm`) and answer (`…s.htm`) views, kept above the other windows of the desktop while
+// open. Help and answer replace the page shown; the exercises come back at the next
+// activation.
+#include "lesson/companion_page.h"
 
-class PageView;
-class QLabel;
-class QPushButton;
-
-class TForm17 : public Screen {
+class TForm17 : public CompanionPage {
     Q_OBJECT
 public:
     explicit TForm17(App& app);
@@ -20,7 +17,10 @@ public:
     QLabel* Label5;
     QLabel* Label11;
     QLabel* Label6;
-    QPushButton* SpeedButton1;
-    QPushButton* SpeedButton2;
+    QPushButton* SpeedButton1; // help (text row 4)
+    QPushButton* SpeedButton2; // answer (text row 25)
     PageView* WebBrowser1;
+
+protected:
+    void FormActivate() override;
 };

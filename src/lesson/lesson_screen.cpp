@@ -2,9 +2,9 @@
 
 #include "learner/learner_messages.h"
 #include "lesson/current_lesson.h"
+#include "lesson/lesson_header.h"
 #include "ui/page_view.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,31 +12,8 @@
 TForm1::TForm1(App& app)
     : Screen(app, "TForm1", QSize(1012, 729)), lesb(app.session.lesb), lesm(app.session.lesm),
       lesu(app.session.lesu), tekreg(app.session.tekreg) {
-    const QString caption = QStringLiteral("color: navy; font: bold 12pt 'Times New Roman';");
-    const QString name = QStringLiteral("color: navy; font: 12pt 'Times New Roman';");
-    auto* header = new QGridLayout;
-    const struct {
-        QLabel** word;
-        const char* wordName;
-        const char* design;
-        QLabel** value;
-        const char* valueName;
-    } lines[] = {
-        {&Label4, "Label4", "MODULE", &Label10, "Label10"},
-        {&Label2, "Label2", "BLOCK", &Label3, "Label3"},
-        {&Label5, "Label5", "LESSON", &Label11, "Label11"},
-    };
-    int row = 0;
-    for (const auto& line : lines) {
-        *line.word = makeLabel(line.wordName, QString::fromLatin1(line.design));
-        (*line.word)->setStyleSheet(caption);
-        *line.value = makeLabel(line.valueName, QString());
-        (*line.value)->setStyleSheet(name);
-        header->addWidget(*line.word, row, 0);
-        header->addWidget(*line.value, row, 1);
-        ++row;
-    }
-    header->setColumnStretch(1, 1);
+    header = new LessonHeader(this);
+    header->bind({&Label4, &Label10, &Label2, &Label3, &Label5, &Label11});
 
     auto* buttons = new QHBoxLayout;
     const struct {
@@ -62,7 +39,7 @@ TForm1::TForm1(App& app)
     WebBrowser1 = makePageView("WebBrowser1");
     WebBrowser1->setMinimumSize(987, 585);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(header);
+    layout->addWidget(header);
     layout->addLayout(buttons);
     layout->addWidget(WebBrowser1, 1);
 
@@ -99,9 +76,8 @@ void TForm1::FormActivate() {
     lesm = lesson.lesm;
     lesu = lesson.lesu;
     tekreg = lesson.tekreg;
-    Label10->setText(QString::fromStdString(lesson.namebl));
-    Label3->setText(QString::fromStdString(lesson.namemod));
-    Label11->setText(QString::fromStdString(lesson.nameun));
+    header->showNames(QString::fromStdString(lesson.namebl), QString::fromStdString(lesson.namemod),
+                      QString::fromStdString(lesson.nameun));
     WebBrowser1->showFile(QString::fromStdString(lesson.theoryPage.string()));
     SpeedButton1->setEnabled(lesson.buttons.tests);
     SpeedButton2->setEnabled(lesson.buttons.examples);

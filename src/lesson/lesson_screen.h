@@ -12,6 +12,7 @@
 
 #include <string>
 
+class LessonHeader;
 class PageView;
 class QLabel;
 class QPushButton;
@@ -21,6 +22,7 @@ class TForm1 : public Screen {
 public:
     explicit TForm1(App& app);
 
+    LessonHeader* header; // holds the six labels below
     QLabel* Label4;
     QLabel* Label10;
     QLabel* Label2;

@@ -1,23 +1,48 @@
 #include "lesson/questions_page.h"
 
+#include "content/content_files.h"
 #include "ui/page_view.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
-TForm4::TForm4(App& app) : Screen(app, "TForm4", QSize(1010, 729)) {
-    Label8 = makeLabel("Label8", QStringLiteral("Block"));
-    Label10 = makeLabel("Label10", QStringLiteral(""));
-    Label7 = makeLabel("Label7", QStringLiteral("Module"));
-    Label4 = makeLabel("Label4", QStringLiteral(""));
-    Label5 = makeLabel("Label5", QStringLiteral("Lesson"));
-    Label11 = makeLabel("Label11", QStringLiteral(""));
-    Label6 = makeLabel("Label6", QStringLiteral("Questions"));
-    SpeedButton1 = makeButton("SpeedButton1", QStringLiteral("Правильные ответы"));
-    WebBrowser1 = makePageView("WebBrowser1");
+TForm4::TForm4(App& app)
+    : CompanionPage(app, "TForm4",
+                    {{{"Label8", "MODULE", "Label10"},
+                      {"Label7", "BLOCK", "Label4"},
+                      {"Label5", "LESSON", "Label11"}}},
+                    "Label6", "Questions") {
+    header->bind({&Label8, &Label10, &Label7, &Label4, &Label5, &Label11});
+    Label6 = heading;
+    SpeedButton1 = addHeadingButton("SpeedButton1", QStringLiteral("Правильные ответы"));
+    WebBrowser1 = page;
+    WebBrowser1->setMinimumSize(990, 300);
     Label3 = makeLabel("Label3", QStringLiteral("Answer"));
+    Label3->setStyleSheet(QStringLiteral("color: navy; font: bold 12pt 'Times New Roman';"));
     RichEdit1 = makeControl<QTextEdit>("RichEdit1");
-    stackVertically({Label8, Label10, Label7, Label4, Label5, Label11, Label6, SpeedButton1,
-                     WebBrowser1, Label3, RichEdit1});
+    RichEdit1->setAcceptRichText(false);
+    RichEdit1->setTabChangesFocus(true);
+    RichEdit1->setFixedHeight(89);
+    RichEdit1->setStyleSheet(QStringLiteral("color: navy; font: bold 16px 'Times New Roman';"));
+    Label3->setBuddy(RichEdit1);
+    column->addWidget(Label3);
+    column->addWidget(RichEdit1);
+
+    onClick(SpeedButton1, [this] { showPage(content::questionsAnswersPage); });
+}
+
+void TForm4::FormActivate() {
+    SpeedButton1->setText(QString::fromUtf8(
+        content::inLanguage(context.lang, {"Правильные ответы", "Дұрыс жауап", "Answer"})));
+    RichEdit1->clear();
+    RichEdit1->setAccessibleName(Label3->text());
+    startOver(content::questionsPage);
+}
+
+void TForm4::FormClose() {
+    context.close(ScreenRole::Registration);
+    context.show(ScreenRole::Lesson);
+    context.hide(ScreenRole::Title);
 }

@@ -1,16 +1,13 @@
 #pragma once
-// TForm4: the questions page of the current lesson, with its right answers and a free
-// answer field.
-// This class holds the screen's controls with their design texts; the interface texts are put
-// on them by the title screen.
-#include "ui/screen.h"
+// TForm4: the questions page of the current lesson (`Question/V<tekreg>f.htm`), with its right
+// answers (`…s.htm`) and a free answer field whose text is neither compared nor stored. Not
+// kept above other windows. Every activation empties the answer field; closing also closes the
+// (hidden) registration screen and hides the title screen.
+#include "lesson/companion_page.h"
 
-class PageView;
-class QLabel;
-class QPushButton;
 class QTextEdit;
 
-class TForm4 : public Screen {
+class TForm4 : public CompanionPage {
     Q_OBJECT
 public:
     explicit TForm4(App& app);
@@ -22,8 +19,12 @@ public:
     QLabel* Label5;
     QLabel* Label11;
     QLabel* Label6;
-    QPushButton* SpeedButton1;
+    QPushButton* SpeedButton1; // right answers
     PageView* WebBrowser1;
-    QLabel* Label3;
+    QLabel* Label3; // the word for answer (text row 25)
     QTextEdit* RichEdit1;
+
+protected:
+    void FormActivate() override;
+    void FormClose() override;
 };

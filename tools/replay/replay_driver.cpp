@@ -3,11 +3,14 @@
 #include "ui/app.h"
 #include "ui/message_boxes.h"
 #include "ui/page_view.h"
+#include "ui/rtf_view.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -15,6 +18,7 @@
 #include <QPixmap>
 #include <QTest>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -69,6 +73,12 @@ QString textOf(QWidget* control) {
     }
     if (auto* combo = qobject_cast<QComboBox*>(control)) {
         return combo->currentText();
+    }
+    if (auto* view = qobject_cast<QAbstractItemView*>(control)) {
+        return view->currentIndex().data().toString();
+    }
+    if (auto* rtf = qobject_cast<RtfView*>(control)) {
+        return rtf->plainText();
     }
     return control->windowTitle();
 }
@@ -251,6 +261,24 @@ void ReplayDriver::run(const ScenarioStep& step) {
     case Kind::Close:
         screenOf(step)->close();
         break;
+    case Kind::Activate: {
+        // As when the learner clicks on the window: it becomes the active window.
+        QWidget* screen = screenOf(step);
+        if (!screen->isVisible()) {
+            fail(step, "the screen is hidden");
+        }
+        screen->activateWindow();
+        // Timers stay out: they would run the next step before the activation is through.
+        QDeadlineTimer deadline(5000);
+        while (QApplication::activeWindow() != screen && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+            QThread::msleep(1);
+        }
+        if (QApplication::activeWindow() != screen) {
+            fail(step, "the screen did not become the active window");
+        }
+        break;
+    }
     case Kind::Save:
         if (!(step.control.empty() ? screenOf(step) : controlOf(step))
                  ->grab()
@@ -316,6 +344,14 @@ void ReplayDriver::run(const ScenarioStep& step) {
         const QString expected = QString::fromStdString((app_.appDir / step.argument).string());
         if (view->shownFile() != expected) {
             fail(step, "it shows \"" + view->shownFile().toStdString() + "\"");
+        }
+        break;
+    }
+    case Kind::ExpectOnTop:
+    case Kind::ExpectNotOnTop: {
+        const bool onTop = screenOf(step)->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        if (onTop != (step.kind == Kind::ExpectOnTop)) {
+            fail(step, onTop ? "it stays on top" : "it does not stay on top");
         }
         break;
     }

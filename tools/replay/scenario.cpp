@@ -24,6 +24,7 @@ const std::map<std::string, Grammar>& grammar() {
         {"unmark", {Kind::Unmark, Operands::Control}},
         {"key", {Kind::Key, Operands::ControlAndText}},
         {"close", {Kind::Close, Operands::Screen}},
+        {"activate", {Kind::Activate, Operands::Screen}},
         {"wait", {Kind::Wait, Operands::Text}},
         {"save", {Kind::Save, Operands::ControlAndText}},
         {"expect visible", {Kind::ExpectVisible, Operands::Screen}},
@@ -38,6 +39,8 @@ const std::map<std::string, Grammar>& grammar() {
         {"expect no-file", {Kind::ExpectNoFile, Operands::Text}},
         {"expect page", {Kind::ExpectPage, Operands::ControlAndText}},
         {"expect ended", {Kind::ExpectEnded, Operands::None}},
+        {"expect on-top", {Kind::ExpectOnTop, Operands::Screen}},
+        {"expect not-on-top", {Kind::ExpectNotOnTop, Operands::Screen}},
     };
     return words;
 }

@@ -15,6 +15,7 @@ struct ScenarioStep {
         Unmark,
         Key,
         Close,
+        Activate,
         Wait,
         Save,
         ExpectVisible,
@@ -29,6 +30,8 @@ struct ScenarioStep {
         ExpectNoFile,
         ExpectPage,
         ExpectEnded,
+        ExpectOnTop,
+        ExpectNotOnTop,
     };
     Kind kind;
     int line = 0;         // 1-based line in the scenario file
