@@ -29,6 +29,8 @@ struct ScenarioStep {
         ExpectNoFile,
         ExpectPage,
         ExpectEnded,
+        Answer,
+        ExpectTrajectory,
     };
     Kind kind;
     int line = 0;         // 1-based line in the scenario file
