@@ -8,18 +8,24 @@ Ttestitog::Ttestitog(App& app)
                   QStringLiteral("0")}) {}
 
 void Ttestitog::FormActivate() {
-    if (!build()) {
-        showMessage(exam::testWithoutQuestionsMessage(context.lang));
-        context.show(ScreenRole::WorkMode);
-        close();
+    const Built built = build();
+    if (built != Built::Ready) {
+        if (built == Built::NoQuestions) {
+            showMessage(exam::testWithoutQuestionsMessage(context.lang));
+        }
+        leaveUnscored();
     }
+}
+
+void Ttestitog::leaveUnscored() {
+    context.show(ScreenRole::WorkMode);
+    close();
 }
 
 void Ttestitog::finish() {
     auto record = learnerRecord();
     if (!record) {
-        context.show(ScreenRole::WorkMode);
-        close();
+        leaveUnscored();
         return;
     }
     const auto outcomes = run_.score();

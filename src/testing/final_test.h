@@ -15,4 +15,6 @@ protected:
     void FormActivate() override;
     void FormClose() override;
     void finish() override;
+    // Back to the work-mode screen; closing discards the test files.
+    void leaveUnscored() override;
 };

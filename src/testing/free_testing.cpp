@@ -10,15 +10,18 @@ Tregim::Tregim(App& app)
                   QStringLiteral("0"), QStringLiteral("0")}) {}
 
 void Tregim::FormShow() {
-    if (build()) {
+    const Built built = build();
+    if (built == Built::Ready) {
         return;
     }
     QMetaObject::invokeMethod(
         this,
-        [this] {
-            guard([this] {
-                showMessage(exam::testWithoutQuestionsMessage(context.lang));
-                close();
+        [this, built] {
+            guard([this, built] {
+                if (built == Built::NoQuestions) {
+                    showMessage(exam::testWithoutQuestionsMessage(context.lang));
+                }
+                leaveUnscored();
             });
         },
         Qt::QueuedConnection);
@@ -36,6 +39,10 @@ void Tregim::finish() {
         label->adjustSize();
     }
     context.showModal(ScreenRole::Score);
+}
+
+void Tregim::leaveUnscored() {
+    close();
 }
 
 void Tregim::FormClose() {

@@ -15,4 +15,6 @@ protected:
     void FormShow() override;
     void FormClose() override;
     void finish() override;
+    // Closing returns to the work-mode screen and discards the test files.
+    void leaveUnscored() override;
 };

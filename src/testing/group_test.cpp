@@ -9,8 +9,11 @@ GroupTest::GroupTest(App& app, const char* className, exam::TestKind kind,
                   QStringLiteral("0")}) {}
 
 void GroupTest::FormActivate() {
-    if (!build()) {
-        showMessage(exam::testWithoutQuestionsMessage(context.lang));
+    const Built built = build();
+    if (built != Built::Ready) {
+        if (built == Built::NoQuestions) {
+            showMessage(exam::testWithoutQuestionsMessage(context.lang));
+        }
         leaveUnscored();
     }
 }

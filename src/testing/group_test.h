@@ -16,6 +16,6 @@ protected:
     void FormActivate() override;
     void FormClose() override;
     void finish() override;
-    // Leaves without a result (no question, no trajectory record): nothing is written.
-    void leaveUnscored();
+    // Discards the test files and returns to the work-mode screen.
+    void leaveUnscored() override;
 };

@@ -10,15 +10,19 @@ Ttraekt::Ttraekt(App& app)
                   QStringLiteral("0"), QStringLiteral("0")}) {}
 
 void Ttraekt::FormShow() {
-    if (build()) {
+    const Built built = build();
+    if (built == Built::Ready) {
         return;
     }
-    // No question in the whole course: once the screen is up, the learner is told and goes back.
+    // No test to take: once the screen is up, the learner is told (when no question) and goes
+    // back.
     QMetaObject::invokeMethod(
         this,
-        [this] {
-            guard([this] {
-                showMessage(exam::testWithoutQuestionsMessage(context.lang));
+        [this, built] {
+            guard([this, built] {
+                if (built == Built::NoQuestions) {
+                    showMessage(exam::testWithoutQuestionsMessage(context.lang));
+                }
                 leaveUnscored();
             });
         },

@@ -18,6 +18,6 @@ protected:
     void finish() override;
 
 private:
-    // Back to the trajectory choice screen, nothing written.
-    void leaveUnscored();
+    // Back to the trajectory choice screen.
+    void leaveUnscored() override;
 };

@@ -72,8 +72,16 @@ TestScreen::TestScreen(App& app, const char* className, exam::TestKind kind,
     onClick(SpeedButton1, [this] { step(false); });
     onClick(SpeedButton2, [this] { step(true); });
     onClick(SpeedButton3, [this] {
-        if (run_.state() == exam::TestState::Answering) {
+        if (run_.state() != exam::TestState::Answering) {
+            return;
+        }
+        bool finished = false;
+        guard([this, &finished] {
             finish();
+            finished = true;
+        });
+        if (!finished) {
+            leaveUnscored();
         }
     });
     placeControls();
@@ -100,7 +108,19 @@ void TestScreen::placeControls() {
     setTabOrder(SpeedButton2, SpeedButton3);
 }
 
-bool TestScreen::build() {
+TestScreen::Built TestScreen::build() {
+    bool built = false;
+    guard([this, &built] {
+        buildTest();
+        built = true;
+    });
+    if (!built) {
+        return Built::Failed;
+    }
+    return run_.count() > 0 ? Built::Ready : Built::NoQuestions;
+}
+
+void TestScreen::buildTest() {
     static constexpr content::Wording kAnswer{"Ответ %1", "Жауап %1", "Answer %1"};
     for (int k = 0; k < exam::kAnswerCount; ++k) {
         DBCheckBox[k]->setAccessibleName(
@@ -127,7 +147,6 @@ bool TestScreen::build() {
     if (run_.count() > 0) {
         DBCheckBox[0]->setFocus();
     }
-    return run_.count() > 0;
 }
 
 void TestScreen::showCurrent() {

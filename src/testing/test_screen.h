@@ -45,11 +45,17 @@ public:
     std::array<AnswerMark*, exam::kAnswerCount> DBCheckBox{};
 
 protected:
-    // Builds the test over the screen's scope and shows question 1. Returns false when the test
-    // has no question (nothing is shown then; the caller decides where the learner goes).
-    bool build();
-    // What OK does; runs only while the test is being answered.
+    // Builds the test over the screen's scope and shows question 1. NoQuestions: the test has
+    // no question; Failed: an error stopped the building and was shown. In both cases the caller
+    // takes the learner away, since a test screen has no close box.
+    enum class Built { Ready, NoQuestions, Failed };
+    Built build();
+    // What OK does; runs only while the test is being answered. When it stops at an error (shown
+    // to the learner), the test is left with leaveUnscored().
     virtual void finish() = 0;
+    // Takes the learner away from a test that has no result (no question, an error, no
+    // trajectory record): nothing more is written.
+    virtual void leaveUnscored() = 0;
 
     // Text row `row` in the interface language (the built-in Kazakh text in Kazakh).
     std::string textRow(int row);
@@ -70,6 +76,7 @@ protected:
     QLabel* countLabel_;
 
 private:
+    void buildTest();
     void showCurrent();
     void step(bool forward);
     void markPressed(int k);

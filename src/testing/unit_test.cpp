@@ -11,16 +11,18 @@ Ttestunit::Ttestunit(App& app)
                   QStringLiteral("Количество вопросов"), QStringLiteral("0")}) {}
 
 void Ttestunit::FormShow() {
-    if (build()) {
+    const Built built = build();
+    if (built == Built::Ready) {
         return;
     }
-    // No question for this lesson: once the screen is up, the learner is told and goes on.
+    // No question for this lesson: once the screen is up, the learner is told and goes on. A
+    // test that could not be built (its error was shown) is left.
     QMetaObject::invokeMethod(
         this,
-        [this] {
-            guard([this] {
+        [this, built] {
+            guard([this, built] {
                 run_.end();
-                passLesson(std::nullopt);
+                built == Built::NoQuestions ? passLesson(std::nullopt) : leaveUnscored();
             });
         },
         Qt::QueuedConnection);
@@ -31,7 +33,7 @@ void Ttestunit::FormClose() {
     dbase::Table::remove(run_.files().answerSheet);
 }
 
-void Ttestunit::leaveWithoutRecord() {
+void Ttestunit::leaveUnscored() {
     run_.end();
     hide();
     context.show(ScreenRole::WorkMode);
@@ -39,7 +41,7 @@ void Ttestunit::leaveWithoutRecord() {
 
 void Ttestunit::finish() {
     if (!learnerRecord()) {
-        leaveWithoutRecord();
+        leaveUnscored();
         return;
     }
     const auto outcomes = run_.score();
@@ -59,7 +61,7 @@ void Ttestunit::finish() {
 void Ttestunit::passLesson(const std::optional<Score>& score) {
     auto record = learnerRecord();
     if (!record) {
-        leaveWithoutRecord();
+        leaveUnscored();
         return;
     }
     const Session& session = context.session;

@@ -29,5 +29,5 @@ private:
     // or without one for a lesson that has no test) and taken there.
     void passLesson(const std::optional<Score>& score);
     // Back to the work-mode screen, the trajectory untouched.
-    void leaveWithoutRecord();
+    void leaveUnscored() override;
 };

@@ -79,6 +79,30 @@ TEST_F(TestScreens, ALearnerWithoutATrajectoryRecordIsToldAndNothingIsWritten) {
     }
 }
 
+// A test screen has no close box: a test that cannot be built or scored is left after the error.
+TEST_F(TestScreens, ErrorsAreShownAndTheTestIsLeft) {
+    open();
+    app->session.login = "ann";
+    app->session.lesb = app->session.lesm = app->session.lesu = "01";
+    TestScreen& unit = showTest(ScreenRole::UnitTest); // no question bank
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].find("test1.dbf"), std::string::npos) << seen[0];
+    EXPECT_FALSE(unit.isVisible());
+    EXPECT_TRUE(app->screen(ScreenRole::WorkMode).isVisible());
+
+    // The unit's column is missing from the trajectory table: nothing is written.
+    seen.clear();
+    bank_fixture::writeBank(folder, {{"01", "01", "01"}});
+    bank_fixture::writeTrajectory(folder, {"01x01x09"}, "ann", true);
+    TestScreen& final = showTest(ScreenRole::FinalTest);
+    final.SpeedButton2->click();
+    final.SpeedButton3->click();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].find("01x01x01"), std::string::npos) << seen[0];
+    EXPECT_FALSE(final.isVisible());
+    EXPECT_EQ(bank_fixture::flagOf(folder, "ann", "01x01x09"), "True");
+}
+
 TEST_F(TestScreens, EmptyAndNonRtfDocumentsShowNothingAndStillCount) {
     bank_fixture::writeBank(folder, {{"01", "01", "01", {}, std::string()},
                                      {"01", "01", "01", {}, "plain text, no RTF"}});
