@@ -10,7 +10,9 @@
 //  - the next question with the question view's layout (BM_NextQuestion) <= 16 ms for the
 //    largest question of the corpus;
 //  - peak memory of free testing on the large bank (counter peak_rss_mb of
-//    BM_BuildFreeTesting, the process's high-water mark) <= 200 MB.
+//    BM_FreeTestingToTheScore, the process's high-water mark; run it alone with
+//    --benchmark_filter=FreeTestingToTheScore for the figure of free testing by itself)
+//    <= 200 MB.
 #include "large_course.h"
 
 #include "coursedb/course_db.h"
@@ -48,6 +50,7 @@ const ScratchReport ignoreReport = [](const std::string&) {};
 // The baseline: a fresh scratch folder and every document written into it from memory.
 void copyDocuments(benchmark::State& state, const std::vector<std::string>& documents) {
     const auto files = exam::testFiles(courseDir());
+    prepareScratch(courseDir(), ignoreReport); // what another benchmark left is not timed
     for (auto _ : state) {
         prepareScratch(courseDir(), ignoreReport);
         long n = 0;
@@ -70,6 +73,7 @@ std::vector<content::UnitCodes> finalScope() {
 void BM_BuildFinalTest(benchmark::State& state) {
     const auto scope = finalScope();
     exam::QuestionDraw draw;
+    prepareScratch(courseDir(), ignoreReport); // what another benchmark left is not timed
     for (auto _ : state) {
         exam::TestRun run(courseDir(), courseDir(), exam::Layout::Long, {});
         run.beginBuilding(ignoreReport);
@@ -109,7 +113,20 @@ void BM_BuildFreeTesting(benchmark::State& state) {
         run.beginBuilding(ignoreReport);
         run.copyQuestions(run.bank().allQuestions());
         run.finishBuilding();
-        // Walking through every question as a learner would, then scoring.
+        benchmark::DoNotOptimize(run.count());
+    }
+}
+BENCHMARK(BM_BuildFreeTesting)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Free testing from building to the score: every question visited, as a learner would, then
+// counted against the bank. Its counter peak_rss_mb is the process's high-water mark.
+void BM_FreeTestingToTheScore(benchmark::State& state) {
+    for (auto _ : state) {
+        exam::TestRun run(courseDir(), courseDir(), exam::Layout::Short,
+                          exam::navigationRulesOf(exam::TestKind::Free));
+        run.beginBuilding(ignoreReport);
+        run.copyQuestions(run.bank().allQuestions());
+        run.finishBuilding();
         for (long n = 1; n < run.count(); ++n) {
             run.stepForward();
         }
@@ -117,7 +134,7 @@ void BM_BuildFreeTesting(benchmark::State& state) {
     }
     state.counters["peak_rss_mb"] = static_cast<double>(peakRssKb()) / 1024.0;
 }
-BENCHMARK(BM_BuildFreeTesting)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FreeTestingToTheScore)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_CopyAllDocuments(benchmark::State& state) {
     const exam::QuestionBank bank(courseDir());

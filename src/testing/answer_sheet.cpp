@@ -123,10 +123,6 @@ content::UnitCodes AnswerSheet::codes() const {
     return {table_.text("kodbl"), table_.text("kodmod"), table_.text("kodun")};
 }
 
-std::string AnswerSheet::questionBytes() const {
-    return table_.bytes("vopr");
-}
-
 std::string AnswerSheet::nomer() const {
     return table_.text("nomer");
 }

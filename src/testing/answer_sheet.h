@@ -58,7 +58,6 @@ public:
     // The stored right-answer flags of the current record (long layout only).
     AnswerFlags storedFlags() const;
     content::UnitCodes codes() const;
-    std::string questionBytes() const;
     std::string nomer() const; // long layout only
 
 private:

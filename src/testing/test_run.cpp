@@ -41,8 +41,10 @@ const QuestionBank& TestRun::bank() const {
 void TestRun::copyQuestions(const std::vector<long>& records) {
     requireState(TestState::Building, "copyQuestions");
     for (long record : records) {
-        sheet().copyQuestion(bank_->question(record));
+        const BankQuestion question = bank_->question(record);
+        sheet().copyQuestion(question);
         sources_.push_back(record);
+        writeQuestionFile(files_, count(), question.vopr);
     }
 }
 
@@ -54,8 +56,10 @@ void TestRun::drawQuestions(const std::vector<content::UnitCodes>& units, Questi
             continue;
         }
         const std::size_t r = draw.pick(questions.size());
-        sheet().addDrawnQuestion(bank_->question(questions[r]), static_cast<long>(r) + 1);
+        const BankQuestion question = bank_->question(questions[r]);
+        sheet().addDrawnQuestion(question, static_cast<long>(r) + 1);
         sources_.push_back(questions[r]);
+        writeQuestionFile(files_, count(), question.vopr);
     }
 }
 
@@ -66,11 +70,6 @@ void TestRun::finishBuilding() {
     if (count() == 1 && rules_.oneQuestionRule) {
         navigation_.forward = true;
     }
-    for (long n = 1; n <= count(); ++n) {
-        sheet().go(n);
-        writeQuestionFile(files_, n, sheet().questionBytes());
-    }
-    sheet().go(1);
     state_ = TestState::Answering;
 }
 

@@ -5,8 +5,9 @@
 //   Ended
 //
 // Building prepares the scratch folder, opens the question bank and creates the answer sheet;
-// the caller fills it (copyQuestions or drawQuestions), then finishBuilding() stands on
-// question 1, sets the navigation and writes the question files. Answering moves between the
+// the caller fills it (copyQuestions or drawQuestions: each question's record and its question
+// file, written from the bank's bytes as they are copied, so the sheet is never read back),
+// then finishBuilding() stands on question 1 and sets the navigation. Answering moves between the
 // questions and sets marks; score() compares the marks and gives every question's outcome;
 // end() closes the answer sheet. beginBuilding() may run again from any state (a test built
 // anew). Calls out of order throw std::logic_error.
@@ -64,12 +65,13 @@ public:
     // answer sheet. OK is disabled unless the rules enable it from the start.
     void beginBuilding(const ScratchReport& report);
     const QuestionBank& bank() const;
-    // Copy question for every bank record in `records`, in order (short layout).
+    // Copy question for every bank record in `records`, in order (short layout), each with its
+    // question file.
     void copyQuestions(const std::vector<long>& records);
-    // Draw question for every unit in order (long layout). A unit without questions in the
-    // bank is skipped: the sheet holds only answerable questions.
+    // Draw question for every unit in order (long layout), each with its question file. A unit
+    // without questions in the bank is skipped: the sheet holds only answerable questions.
     void drawQuestions(const std::vector<content::UnitCodes>& units, QuestionDraw& draw);
-    // Question 1 becomes current, the navigation is set and every question file written.
+    // Question 1 becomes current and the navigation is set.
     void finishBuilding();
 
     // ---- Answering --------------------------------------------------------------------

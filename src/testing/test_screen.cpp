@@ -33,9 +33,11 @@ bool countsInLabel3(exam::TestKind kind) {
     return kind == exam::TestKind::Placement || kind == exam::TestKind::Free;
 }
 
+// The focused mark or button is framed, so the keyboard's place is always visible.
 const QString kFrameStyle =
     QStringLiteral("QLabel, QPushButton { color: navy; font: bold 16px \"Times New Roman\"; }"
-                   "QPushButton:focus, QCheckBox:focus { outline: 2px solid navy; }");
+                   "QPushButton, QCheckBox { border: 2px solid transparent; }"
+                   "QPushButton:focus, QCheckBox:focus { border: 2px solid navy; }");
 
 } // namespace
 
@@ -122,6 +124,9 @@ TestScreen::Built TestScreen::build() {
 
 void TestScreen::buildTest() {
     static constexpr content::Wording kAnswer{"Ответ %1", "Жауап %1", "Answer %1"};
+    static constexpr content::Wording kQuestion{"Вопрос", "Сұрақ", "Question"};
+    OleContainer1->setAccessibleName(
+        QString::fromUtf8(content::inLanguage(context.lang, kQuestion)));
     for (int k = 0; k < exam::kAnswerCount; ++k) {
         DBCheckBox[k]->setAccessibleName(
             QString::fromUtf8(content::inLanguage(context.lang, kAnswer)).arg(k + 1));
