@@ -106,14 +106,19 @@ long peakRssKb() {
     return 0;
 }
 
+// Free testing built over the whole bank, as its screen builds it.
+exam::TestRun freeTesting() {
+    exam::TestRun run(courseDir(), courseDir(), exam::Layout::Short,
+                      exam::navigationRulesOf(exam::TestKind::Free));
+    run.beginBuilding(ignoreReport);
+    run.copyQuestions(run.bank().allQuestions());
+    run.finishBuilding();
+    return run;
+}
+
 void BM_BuildFreeTesting(benchmark::State& state) {
     for (auto _ : state) {
-        exam::TestRun run(courseDir(), courseDir(), exam::Layout::Short,
-                          exam::navigationRulesOf(exam::TestKind::Free));
-        run.beginBuilding(ignoreReport);
-        run.copyQuestions(run.bank().allQuestions());
-        run.finishBuilding();
-        benchmark::DoNotOptimize(run.count());
+        benchmark::DoNotOptimize(freeTesting().count());
     }
 }
 BENCHMARK(BM_BuildFreeTesting)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -122,11 +127,7 @@ BENCHMARK(BM_BuildFreeTesting)->Unit(benchmark::kMillisecond)->Iterations(3);
 // counted against the bank. Its counter peak_rss_mb is the process's high-water mark.
 void BM_FreeTestingToTheScore(benchmark::State& state) {
     for (auto _ : state) {
-        exam::TestRun run(courseDir(), courseDir(), exam::Layout::Short,
-                          exam::navigationRulesOf(exam::TestKind::Free));
-        run.beginBuilding(ignoreReport);
-        run.copyQuestions(run.bank().allQuestions());
-        run.finishBuilding();
+        exam::TestRun run = freeTesting();
         for (long n = 1; n < run.count(); ++n) {
             run.stepForward();
         }

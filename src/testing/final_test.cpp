@@ -8,13 +8,7 @@ Ttestitog::Ttestitog(App& app)
                   QStringLiteral("0")}) {}
 
 void Ttestitog::FormActivate() {
-    const Built built = build();
-    if (built != Built::Ready) {
-        if (built == Built::NoQuestions) {
-            showMessage(exam::testWithoutQuestionsMessage(context.lang));
-        }
-        leaveUnscored();
-    }
+    startTest(false);
 }
 
 void Ttestitog::leaveUnscored() {
@@ -23,17 +17,12 @@ void Ttestitog::leaveUnscored() {
 }
 
 void Ttestitog::finish() {
-    auto record = learnerRecord();
-    if (!record) {
-        leaveUnscored();
+    const auto right = recordOutcomes();
+    if (!right) {
         return;
     }
-    const auto outcomes = run_.score();
-    exam::recordResults(outcomes, *record);
-    record.reset();
-    const long right = exam::rightCount(outcomes);
-    const bool passed = right == run_.count();
-    showMessage(resultMessage(right, "", textRow(exam::groupVerdictRow(kind_, passed))));
+    const bool passed = *right == run_.count();
+    showMessage(resultMessage(*right, "", textRow(exam::groupVerdictRow(kind_, passed))));
     context.show(ScreenRole::WorkMode);
     run_.end();
     close();

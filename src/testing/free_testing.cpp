@@ -10,21 +10,7 @@ Tregim::Tregim(App& app)
                   QStringLiteral("0"), QStringLiteral("0")}) {}
 
 void Tregim::FormShow() {
-    const Built built = build();
-    if (built == Built::Ready) {
-        return;
-    }
-    QMetaObject::invokeMethod(
-        this,
-        [this, built] {
-            guard([this, built] {
-                if (built == Built::NoQuestions) {
-                    showMessage(exam::testWithoutQuestionsMessage(context.lang));
-                }
-                leaveUnscored();
-            });
-        },
-        Qt::QueuedConnection);
+    startTest(true);
 }
 
 void Tregim::finish() {

@@ -9,13 +9,7 @@ GroupTest::GroupTest(App& app, const char* className, exam::TestKind kind,
                   QStringLiteral("0")}) {}
 
 void GroupTest::FormActivate() {
-    const Built built = build();
-    if (built != Built::Ready) {
-        if (built == Built::NoQuestions) {
-            showMessage(exam::testWithoutQuestionsMessage(context.lang));
-        }
-        leaveUnscored();
-    }
+    startTest(false);
 }
 
 void GroupTest::leaveUnscored() {
@@ -26,18 +20,13 @@ void GroupTest::leaveUnscored() {
 }
 
 void GroupTest::finish() {
-    auto record = learnerRecord();
-    if (!record) {
-        leaveUnscored();
+    const auto right = recordOutcomes();
+    if (!right) {
         return;
     }
-    const auto outcomes = run_.score();
-    exam::recordResults(outcomes, *record);
-    record.reset();
-    const long right = exam::rightCount(outcomes);
-    const auto score = exam::percentage(right, run_.count());
+    const auto score = exam::percentage(*right, run_.count());
     const bool passed = exam::everyAnswerRight(score);
-    showMessage(resultMessage(right, score.text, textRow(exam::groupVerdictRow(kind_, passed))));
+    showMessage(resultMessage(*right, score.text, textRow(exam::groupVerdictRow(kind_, passed))));
     run_.end();
     if (passed) {
         hide();

@@ -10,23 +10,7 @@ Ttraekt::Ttraekt(App& app)
                   QStringLiteral("0"), QStringLiteral("0")}) {}
 
 void Ttraekt::FormShow() {
-    const Built built = build();
-    if (built == Built::Ready) {
-        return;
-    }
-    // No test to take: once the screen is up, the learner is told (when no question) and goes
-    // back.
-    QMetaObject::invokeMethod(
-        this,
-        [this, built] {
-            guard([this, built] {
-                if (built == Built::NoQuestions) {
-                    showMessage(exam::testWithoutQuestionsMessage(context.lang));
-                }
-                leaveUnscored();
-            });
-        },
-        Qt::QueuedConnection);
+    startTest(true);
 }
 
 void Ttraekt::leaveUnscored() {
@@ -36,18 +20,13 @@ void Ttraekt::leaveUnscored() {
 }
 
 void Ttraekt::finish() {
-    auto record = learnerRecord();
-    if (!record) {
-        leaveUnscored();
+    const auto right = recordOutcomes();
+    if (!right) {
         return;
     }
-    const auto outcomes = run_.score();
-    exam::recordResults(outcomes, *record);
-    record.reset();
-    const long right = exam::rightCount(outcomes);
-    const auto percent = exam::generalPercentage(exam::percentage(right, run_.count()).value,
+    const auto percent = exam::generalPercentage(exam::percentage(*right, run_.count()).value,
                                                  QLocale::system().decimalPoint().toStdString());
-    showMessage(resultMessage(right, percent, ""));
+    showMessage(resultMessage(*right, percent, ""));
     run_.end();
     hide();
     context.show(ScreenRole::Lesson);

@@ -4,6 +4,7 @@
 #include "testing/score.h"
 #include "ui/rtf_view.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -108,6 +109,41 @@ void TestScreen::placeControls() {
     setTabOrder(DBCheckBox[exam::kAnswerCount - 1], SpeedButton1);
     setTabOrder(SpeedButton1, SpeedButton2);
     setTabOrder(SpeedButton2, SpeedButton3);
+}
+
+void TestScreen::startTest(bool fromShow) {
+    const Built built = build();
+    if (built == Built::Ready) {
+        return;
+    }
+    const auto leave = [this, built] {
+        run_.end();
+        noTest(built);
+    };
+    if (!fromShow) {
+        leave();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, [this, leave] { guard(leave); }, Qt::QueuedConnection);
+}
+
+void TestScreen::noTest(Built built) {
+    if (built == Built::NoQuestions) {
+        showMessage(exam::testWithoutQuestionsMessage(context.lang));
+    }
+    leaveUnscored();
+}
+
+std::optional<long> TestScreen::recordOutcomes() {
+    auto record = learnerRecord();
+    if (!record) {
+        leaveUnscored();
+        return std::nullopt;
+    }
+    const auto outcomes = run_.score();
+    exam::recordResults(outcomes, *record);
+    return exam::rightCount(outcomes);
 }
 
 TestScreen::Built TestScreen::build() {
@@ -217,6 +253,14 @@ void TestScreen::keyPressEvent(QKeyEvent* event) {
         return;
     }
     Screen::keyPressEvent(event);
+}
+
+void TestScreen::closeEvent(QCloseEvent* event) {
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    Screen::closeEvent(event);
 }
 
 std::string TestScreen::textRow(int row) {

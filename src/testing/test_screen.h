@@ -46,10 +46,18 @@ public:
 
 protected:
     // Builds the test over the screen's scope and shows question 1. NoQuestions: the test has
-    // no question; Failed: an error stopped the building and was shown. In both cases the caller
-    // takes the learner away, since a test screen has no close box.
+    // no question; Failed: an error stopped the building and was shown.
     enum class Built { Ready, NoQuestions, Failed };
-    Built build();
+    // Builds the test; without one (no question, or an error) runs noTest(), at once or, when
+    // `fromShow` (the screen is being shown), once the screen is up. A test screen has no
+    // close box, so the learner is always taken away from a screen without a test.
+    void startTest(bool fromShow);
+    // Default: the message that the test has no questions (NoQuestions), then leaveUnscored().
+    virtual void noTest(Built built);
+    // Record results: locates the learner's trajectory record, scores the test and writes every
+    // question's outcome into it. Returns the number of right answers; nullopt after the
+    // missing record was reported and the test left.
+    std::optional<long> recordOutcomes();
     // What OK does; runs only while the test is being answered. When it stops at an error (shown
     // to the learner), the test is left with leaveUnscored().
     virtual void finish() = 0;
@@ -69,6 +77,9 @@ protected:
     std::optional<learner::LearnerRecord> learnerRecord();
 
     void keyPressEvent(QKeyEvent* event) override;
+    // The window manager's close request (Alt+F4) is refused: the frame has no close box, and
+    // closing would leave the learner without a screen. The tests close themselves.
+    void closeEvent(QCloseEvent* event) override;
 
     exam::TestRun run_;
     const exam::TestKind kind_;
@@ -76,6 +87,7 @@ protected:
     QLabel* countLabel_;
 
 private:
+    Built build();
     void buildTest();
     void showCurrent();
     void step(bool forward);

@@ -11,21 +11,12 @@ Ttestunit::Ttestunit(App& app)
                   QStringLiteral("Количество вопросов"), QStringLiteral("0")}) {}
 
 void Ttestunit::FormShow() {
-    const Built built = build();
-    if (built == Built::Ready) {
-        return;
-    }
-    // No question for this lesson: once the screen is up, the learner is told and goes on. A
-    // test that could not be built (its error was shown) is left.
-    QMetaObject::invokeMethod(
-        this,
-        [this, built] {
-            guard([this, built] {
-                run_.end();
-                built == Built::NoQuestions ? passLesson(std::nullopt) : leaveUnscored();
-            });
-        },
-        Qt::QueuedConnection);
+    startTest(true);
+}
+
+void Ttestunit::noTest(Built built) {
+    // A lesson without questions has no test: it counts as studied and the learner goes on.
+    built == Built::NoQuestions ? passLesson(std::nullopt) : leaveUnscored();
 }
 
 void Ttestunit::FormClose() {

@@ -19,6 +19,7 @@ protected:
     void FormShow() override;
     void FormClose() override;
     void finish() override;
+    void noTest(Built built) override;
 
 private:
     struct Score {
