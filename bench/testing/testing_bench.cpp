@@ -13,6 +13,7 @@
 //    BM_FreeTestingToTheScore, the process's high-water mark; run it alone with
 //    --benchmark_filter=FreeTestingToTheScore for the figure of free testing by itself)
 //    <= 200 MB.
+// BM_OpenQuestionBank shows the part of every build spent opening the bank and indexing it.
 #include "large_course.h"
 
 #include "coursedb/course_db.h"
@@ -83,6 +84,15 @@ void BM_BuildFinalTest(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildFinalTest)->Unit(benchmark::kMillisecond);
+
+// Opening the question bank with its index of the units' questions, part of every build.
+void BM_OpenQuestionBank(benchmark::State& state) {
+    for (auto _ : state) {
+        const exam::QuestionBank bank(courseDir());
+        benchmark::DoNotOptimize(bank.count());
+    }
+}
+BENCHMARK(BM_OpenQuestionBank)->Unit(benchmark::kMillisecond);
 
 void BM_CopyDrawnDocuments(benchmark::State& state) {
     // One question per unit, as a draw gives; their documents read beforehand.
