@@ -75,6 +75,23 @@ void nameScreens(App& app) {
         }
         screen.nameControlsByCaptions();
     }
+    // The five answer marks of the test screens are named by their number.
+    static constexpr content::Wording kAnswer{"Ответ %1", "Жауап %1", "Answer %1"};
+    static constexpr content::Wording kQuestion{"Вопрос", "Сұрақ", "Question"};
+    for (ScreenRole test :
+         {ScreenRole::PlacementTest, ScreenRole::FreeTesting, ScreenRole::UnitTest,
+          ScreenRole::BlockTest, ScreenRole::ModuleTest, ScreenRole::FinalTest}) {
+        Screen& screen = app.screen(test);
+        if (auto* view = screen.findChild<QWidget*>(QStringLiteral("OleContainer1"))) {
+            view->setAccessibleName(QString::fromUtf8(content::inLanguage(app.lang, kQuestion)));
+        }
+        for (int k = 1; k <= 5; ++k) {
+            if (auto* mark = screen.findChild<QWidget*>(QStringLiteral("DBCheckBox%1").arg(k))) {
+                mark->setAccessibleName(
+                    QString::fromUtf8(content::inLanguage(app.lang, kAnswer)).arg(k));
+            }
+        }
+    }
     for (const UncaptionedControl& uncaptioned : kUncaptioned) {
         if (auto* control = app.screen(uncaptioned.screen)
                                 .findChild<QWidget*>(QString::fromLatin1(uncaptioned.control))) {

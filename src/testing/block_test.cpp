@@ -1,6 +1,9 @@
 #include "testing/block_test.h"
 
 Ttestbl::Ttestbl(App& app)
-    : TestScreen(app, "Ttestbl",
-                 {QStringLiteral("Q U E S T I O N "), QStringLiteral("1"), QStringLiteral("блок"),
-                  QStringLiteral("0")}) {}
+    : GroupTest(app, "Ttestbl", exam::TestKind::Block, QStringLiteral("блок")) {}
+
+void Ttestbl::FormClose() {
+    GroupTest::FormClose();
+    context.show(ScreenRole::TrajectoryChoice);
+}

@@ -1,10 +1,13 @@
 #pragma once
-// Ttestbl: the block test: one question per unit of the current module.
-// The test screen frame holds its controls; the test's behaviour comes with the test engine.
-#include "testing/test_screen.h"
+// Ttestbl: the block test: one question per unit of the finished `kodbl` + `kodmod` group, the
+// units by `kodun`. Closing it (after a failure) opens the trajectory choice screen.
+#include "testing/group_test.h"
 
-class Ttestbl : public TestScreen {
+class Ttestbl : public GroupTest {
     Q_OBJECT
 public:
     explicit Ttestbl(App& app);
+
+protected:
+    void FormClose() override;
 };

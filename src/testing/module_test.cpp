@@ -1,6 +1,4 @@
 #include "testing/module_test.h"
 
 Ttestmod::Ttestmod(App& app)
-    : TestScreen(app, "Ttestmod",
-                 {QStringLiteral("Q U E S T I O N "), QStringLiteral("1"), QStringLiteral("модуль"),
-                  QStringLiteral("0")}) {}
+    : GroupTest(app, "Ttestmod", exam::TestKind::Module, QStringLiteral("модуль")) {}

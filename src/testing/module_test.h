@@ -1,9 +1,9 @@
 #pragma once
-// Ttestmod: the module test: one question per unit of the current block.
-// The test screen frame holds its controls; the test's behaviour comes with the test engine.
-#include "testing/test_screen.h"
+// Ttestmod: the module test: one question per unit of the finished `kodbl` group, in the order
+// the course database holds the units.
+#include "testing/group_test.h"
 
-class Ttestmod : public TestScreen {
+class Ttestmod : public GroupTest {
     Q_OBJECT
 public:
     explicit Ttestmod(App& app);

@@ -1,7 +1,7 @@
 #pragma once
-// TForm15: the score window of free testing.
-// This class holds the screen's controls with their design texts; the interface texts are put
-// on them by the title screen.
+// TForm15: the score window of free testing: the number of questions and the right answers
+// with their percentage. Its close box (or Escape, or Enter) closes it, and with it free
+// testing.
 #include "ui/screen.h"
 
 class QLabel;
@@ -15,4 +15,8 @@ public:
     QLabel* Label4;
     QLabel* Label1;
     QLabel* Label2;
+
+protected:
+    void FormClose() override;
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -29,6 +29,19 @@ TEST(ScenarioParser, ReadsStepsWithTheirLinesNamesAndExactTexts) {
     EXPECT_EQ(steps[5].kind, Kind::ExpectEnded);
 }
 
+TEST(ScenarioParser, ReadsTheTestSteps) {
+    const auto steps = parseScenario("answer Ttestbl right\n"
+                                     "answer Ttestbl wrong\n"
+                                     "expect trajectory ann 01x02x03 True\n");
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[0].kind, Kind::Answer);
+    EXPECT_EQ(steps[0].screen, "Ttestbl");
+    EXPECT_EQ(steps[0].argument, "right");
+    EXPECT_EQ(steps[1].argument, "wrong");
+    EXPECT_EQ(steps[2].kind, Kind::ExpectTrajectory);
+    EXPECT_EQ(steps[2].argument, "ann 01x02x03 True");
+}
+
 TEST(ScenarioParser, RejectsMistakesNamingTheLine) {
     const struct {
         const char* text;
@@ -38,6 +51,11 @@ TEST(ScenarioParser, RejectsMistakesNamingTheLine) {
         {"expect shown Tform7\n", "line 1: unknown step \"expect shown\""},
         {"click Tform7\n", "line 1: expected Screen.Control after \"click\""},
         {"wait soon\n", "line 1: wait takes milliseconds"},
+        {"answer Ttestunit maybe\n", "line 1: answer takes right or wrong"},
+        {"expect trajectory ann 01x01x01\n",
+         "line 1: expect trajectory takes LOGIN KEY True|False"},
+        {"expect trajectory ann 01x01x01 yes\n",
+         "line 1: expect trajectory takes LOGIN KEY True|False"},
     };
     for (const auto& mistake : cases) {
         try {

@@ -42,9 +42,10 @@ int main(int argc, char* argv[]) {
     for (std::size_t role = 0; role < kScreenCount; ++role) {
         Screen& screen = app->screen(static_cast<ScreenRole>(role));
         screen.show();
-        QApplication::processEvents();
+        // Taken while shown: a test screen of this course without questions leaves at once.
         const QRect frame = screen.frameGeometry();
-        const bool fits = available.contains(frame) && screen.isVisible();
+        QApplication::processEvents();
+        const bool fits = available.contains(frame);
         failures += fits ? 0 : 1;
         std::printf("%-10s design %4dx%-4d scale %.3f frame %4d,%-4d %4dx%-4d %s\n",
                     screen.objectName().toLatin1().constData(), screen.designSize().width(),

@@ -1,5 +1,7 @@
 #include "replay_driver.h"
 
+#include "learner/trajectory.h"
+#include "testing/test_screen.h"
 #include "ui/app.h"
 #include "ui/message_boxes.h"
 #include "ui/page_view.h"
@@ -8,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -16,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QThread>
@@ -24,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -201,7 +207,15 @@ void ReplayDriver::run(const ScenarioStep& step) {
         if (!control->isEnabled()) {
             fail(step, "the control is disabled");
         }
-        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        if (auto* box = qobject_cast<QCheckBox*>(control)) {
+            // A check box is pressed with the mouse on its box, as a learner does: the press
+            // reaches the control before the click toggles it.
+            QStyleOptionButton option;
+            option.initFrom(box);
+            const QRect indicator =
+                box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+            QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
+        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
             button->click();
         } else {
             QTest::mouseClick(control, Qt::LeftButton);
@@ -352,6 +366,54 @@ void ReplayDriver::run(const ScenarioStep& step) {
         const bool onTop = screenOf(step)->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         if (onTop != (step.kind == Kind::ExpectOnTop)) {
             fail(step, onTop ? "it stays on top" : "it does not stay on top");
+        }
+        break;
+    }
+    case Kind::Answer: {
+        auto* screen = qobject_cast<TestScreen*>(screenOf(step));
+        if (!screen) {
+            fail(step, step.screen + " is no test screen");
+        }
+        // The marks are set from the keyboard (Space), which leaves the other marks alone, so a
+        // question with two right answers can be answered right too.
+        exam::AnswerFlags wanted = screen->rightAnswers();
+        if (step.argument == "wrong") {
+            wanted[0] = !wanted[0];
+        }
+        for (int k = 0; k < exam::kAnswerCount; ++k) {
+            AnswerMark* mark = screen->DBCheckBox[k];
+            if (!mark->isEnabled()) {
+                fail(step, "the test has no question");
+            }
+            if (mark->isChecked() != wanted[k]) {
+                QTest::keyClick(mark, Qt::Key_Space);
+            }
+        }
+        break;
+    }
+    case Kind::ExpectTrajectory: {
+        std::istringstream words(step.argument);
+        std::string login, key, value;
+        words >> login >> key >> value;
+        std::optional<learner::LearnerRecord> record;
+        try {
+            record =
+                learner::LearnerRecord::locate(app_.recordsDir, login, dbase::Access::ReadOnly);
+        } catch (const DataError& error) {
+            fail(step, error.what());
+        }
+        if (!record) {
+            fail(step, "no trajectory record for " + login);
+        }
+        if (!record->hasUnitColumn(key)) {
+            fail(step, "no column " + key);
+        }
+        const auto toStudy = record->listUnitsToStudy();
+        const bool flag =
+            std::any_of(toStudy.begin(), toStudy.end(),
+                        [&](const learner::UnitToStudy& unit) { return unit.key == key; });
+        if (flag != (value == "True")) {
+            fail(step, "the flag is " + std::string(flag ? "True" : "False"));
         }
         break;
     }

@@ -41,6 +41,8 @@ const std::map<std::string, Grammar>& grammar() {
         {"expect ended", {Kind::ExpectEnded, Operands::None}},
         {"expect on-top", {Kind::ExpectOnTop, Operands::Screen}},
         {"expect not-on-top", {Kind::ExpectNotOnTop, Operands::Screen}},
+        {"answer", {Kind::Answer, Operands::Screen}},
+        {"expect trajectory", {Kind::ExpectTrajectory, Operands::Text}},
     };
     return words;
 }
@@ -117,6 +119,17 @@ std::vector<ScenarioStep> parseScenario(const std::string& text) {
         if (step.kind == Kind::Wait &&
             step.argument.find_first_not_of("0123456789") != std::string::npos) {
             throw ScenarioError(where + "wait takes milliseconds");
+        }
+        if (step.kind == Kind::Answer && step.argument != "right" && step.argument != "wrong") {
+            throw ScenarioError(where + "answer takes right or wrong");
+        }
+        if (step.kind == Kind::ExpectTrajectory) {
+            std::istringstream words(step.argument);
+            std::string login, key, value, extra;
+            if (!(words >> login >> key >> value) || (words >> extra) ||
+                (value != "True" && value != "False")) {
+                throw ScenarioError(where + "expect trajectory takes LOGIN KEY True|False");
+            }
         }
         steps.push_back(step);
     }

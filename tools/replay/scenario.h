@@ -32,6 +32,8 @@ struct ScenarioStep {
         ExpectEnded,
         ExpectOnTop,
         ExpectNotOnTop,
+        Answer,
+        ExpectTrajectory,
     };
     Kind kind;
     int line = 0;         // 1-based line in the scenario file

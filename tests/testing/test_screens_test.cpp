@@ -1,0 +1,151 @@
+// The test screens on a fixture course: the cases the engine tests cannot show (a learner
+// without a trajectory record, documents that are empty or not RTF, the mouse path of the
+// answer marks on the real check boxes).
+#include "app/program.h"
+#include "bank_fixture.h"
+#include "fixture_course.h"
+#include "scratch_dir.h"
+#include "testing/test_screen.h"
+#include "ui/app.h"
+#include "ui/message_boxes.h"
+#include "ui/rtf_view.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using exam::AnswerFlags;
+
+class TestScreens : public ::testing::Test {
+protected:
+    ScratchDir scratch;
+    void SetUp() override {
+        folder = scratch / "course";
+        writeFixtureCourse(folder, {});
+        messages.setObserver([this](const QString& text) {
+            seen.push_back(text.toStdString());
+            messages.dismiss();
+        });
+    }
+    void TearDown() override { app.reset(); }
+    void open() {
+        app = openCourse(folder, messages);
+        ASSERT_NE(app, nullptr);
+    }
+    TestScreen& screen(ScreenRole role) { return static_cast<TestScreen&>(app->screen(role)); }
+    // Shows the screen and lets its activation run.
+    TestScreen& showTest(ScreenRole role) {
+        app->show(role);
+        QTest::qWait(50);
+        return screen(role);
+    }
+
+    fs::path folder;
+    MessageBoxes messages;
+    std::unique_ptr<App> app;
+    std::vector<std::string> seen;
+};
+
+TEST_F(TestScreens, ALearnerWithoutATrajectoryRecordIsToldAndNothingIsWritten) {
+    bank_fixture::writeBank(folder, {{"01", "01", "01", {true, false, false, false, false}}});
+    bank_fixture::writeTrajectory(folder, {"01x01x01"}, "someone", true);
+    open();
+    app->session.login = "ghost";
+    app->session.lesb = app->session.lesm = app->session.lesu = "01";
+    for (ScreenRole role : {ScreenRole::UnitTest, ScreenRole::FinalTest}) {
+        seen.clear();
+        TestScreen& test = showTest(role);
+        ASSERT_EQ(test.SpeedButton2->isEnabled(), true);
+        test.DBCheckBox[0]->click();
+        test.SpeedButton2->click(); // one question: Forward makes OK available
+        test.SpeedButton3->click();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_NE(seen[0].find("ghost"), std::string::npos) << seen[0];
+        EXPECT_FALSE(test.isVisible());
+        EXPECT_TRUE(app->screen(ScreenRole::WorkMode).isVisible());
+        EXPECT_EQ(bank_fixture::flagOf(folder, "someone", "01x01x01"), "True");
+        app->hide(ScreenRole::WorkMode);
+    }
+}
+
+// A test screen has no close box: a test that cannot be built or scored is left after the error.
+TEST_F(TestScreens, ErrorsAreShownAndTheTestIsLeft) {
+    open();
+    app->session.login = "ann";
+    app->session.lesb = app->session.lesm = app->session.lesu = "01";
+    dbase::Table::remove(folder / "test1.dbf");
+    TestScreen& unit = showTest(ScreenRole::UnitTest); // no question bank
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].find("test1.dbf"), std::string::npos) << seen[0];
+    EXPECT_FALSE(unit.isVisible());
+    EXPECT_TRUE(app->screen(ScreenRole::WorkMode).isVisible());
+
+    // The unit's column is missing from the trajectory table: nothing is written.
+    seen.clear();
+    bank_fixture::writeBank(folder, {{"01", "01", "01"}});
+    bank_fixture::writeTrajectory(folder, {"01x01x09"}, "ann", true);
+    TestScreen& final = showTest(ScreenRole::FinalTest);
+    final.SpeedButton2->click();
+    final.SpeedButton3->click();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].find("01x01x01"), std::string::npos) << seen[0];
+    EXPECT_FALSE(final.isVisible());
+    EXPECT_EQ(bank_fixture::flagOf(folder, "ann", "01x01x09"), "True");
+}
+
+TEST_F(TestScreens, EmptyAndNonRtfDocumentsShowNothingAndStillCount) {
+    bank_fixture::writeBank(folder, {{"01", "01", "01", {}, std::string()},
+                                     {"01", "01", "01", {}, "plain text, no RTF"}});
+    // An empty `vopr` in the fixture means a generated document: write an empty one instead.
+    {
+        auto bank = dbase::Table::open(folder / "test1.dbf", dbase::Access::ReadWrite);
+        bank.edit();
+        bank.setBytes("vopr", "");
+        bank.post();
+    }
+    open();
+    TestScreen& test = showTest(ScreenRole::FreeTesting);
+    EXPECT_EQ(test.Label3->text(), "2");
+    EXPECT_TRUE(test.OleContainer1->plainText().trimmed().isEmpty());
+    test.SpeedButton2->click();
+    EXPECT_TRUE(test.OleContainer1->plainText().trimmed().isEmpty());
+    // Both questions have no right answer: left unmarked, both are right.
+    QTimer::singleShot(50, [this] { app->close(ScreenRole::Score); });
+    test.SpeedButton3->click();
+    const auto* score = app->screen(ScreenRole::Score).findChild<QLabel*>("Label2");
+    EXPECT_EQ(score->text(), "2 (100%)");
+    EXPECT_TRUE(app->screen(ScreenRole::WorkMode).isVisible());
+    EXPECT_FALSE(fs::exists(folder / "~testirovanie~.dbf"));
+    EXPECT_FALSE(fs::exists(folder / "~.temp.~"));
+}
+
+TEST_F(TestScreens, AMousePressClearsTheOtherMarksAndSpaceDoesNot) {
+    bank_fixture::writeBank(folder, {{"01", "01", "01"}});
+    open();
+    TestScreen& test = showTest(ScreenRole::FreeTesting);
+    auto marks = [&test] {
+        AnswerFlags flags{};
+        for (int k = 0; k < exam::kAnswerCount; ++k) {
+            flags[k] = test.DBCheckBox[k]->isChecked();
+        }
+        return flags;
+    };
+    QTest::keyClick(test.DBCheckBox[0], Qt::Key_Space);
+    QTest::keyClick(test.DBCheckBox[1], Qt::Key_Space);
+    EXPECT_EQ(marks(), (AnswerFlags{true, true, false, false, false}));
+    // A right-button press on answer 3 clears the others and leaves answer 3 as it was.
+    QTest::mousePress(test.DBCheckBox[2], Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(test.DBCheckBox[2], Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(marks(), (AnswerFlags{}));
+    EXPECT_EQ(test.rightAnswers(), (AnswerFlags{}));
+    app->close(ScreenRole::FreeTesting);
+}
+
+} // namespace
