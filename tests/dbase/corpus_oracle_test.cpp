@@ -215,6 +215,7 @@ TEST(CorpusOracle, EveryTableReadsAsTheExpectedJson) {
 }
 
 TEST(CorpusOracle, LevelSevenTablesDecodeTheirTypes) {
+    SKIP_WITHOUT_CORPUS("dbf");
     Table table = Table::open(kCorpus / "php-xbase/dBase/dBaseVII.dbf");
     EXPECT_EQ(table.codePage(), 866); // language driver name DB866RU0
     EXPECT_EQ(table.text("NAME"), "Groot");
