@@ -1,5 +1,5 @@
 // coursebook [--records DIR] [COURSE_DIR]: plays the course folder COURSE_DIR (see
-// shell/startup.h for the folder used when none is given, and shell/records_folder.h for where
+// core/startup.h for the folder used when none is given, and core/records_folder.h for where
 // the learners' records go). --help and --version answer before any window exists. The run
 // ends when the title screen closes.
 #include "app/program.h"
