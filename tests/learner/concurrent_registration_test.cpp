@@ -4,6 +4,7 @@
 #include "learner/learner_register.h"
 #include "learner/trajectory.h"
 
+#include "child_process.h"
 #include "learner_fixture.h"
 #include "scratch_dir.h"
 
@@ -30,29 +31,6 @@ const coursedb::CourseDb& course() {
                                       {"01", "02", "01", "c"},
                                       {"02", "01", "01", "d"}});
     return db;
-}
-
-// Runs `body` in a child process; returns its pid. The child ends with _exit, never returning
-// into the test framework.
-template <class Body> pid_t spawn(Body body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        int status = 0;
-        try {
-            body();
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "child: %s\n", error.what());
-            status = 1;
-        }
-        ::_exit(status);
-    }
-    return pid;
-}
-
-int waitFor(pid_t pid) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return status;
 }
 
 struct Tables {

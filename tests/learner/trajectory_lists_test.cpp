@@ -5,6 +5,7 @@
 #include "learner/trajectory_lists.h"
 #include "scratch_dir.h"
 
+#include "child_process.h"
 #include "learner/trajectory.h"
 #include "learner_fixture.h"
 
@@ -34,12 +35,6 @@ std::vector<std::string> lessons(const std::vector<TrajectoryListRow>& rows) {
     for (const auto& row : rows)
         keys.push_back(row.lesson);
     return keys;
-}
-
-int exitStatusOf(pid_t pid) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return status;
 }
 
 } // namespace
@@ -135,8 +130,8 @@ TEST(TrajectoryLists, TwoEditorsInTwoProcessesEditTheirOwnLearnersWhole) {
     };
     const pid_t ann = spawn("ann");
     const pid_t bob = spawn("bob");
-    EXPECT_EQ(exitStatusOf(ann), 0);
-    EXPECT_EQ(exitStatusOf(bob), 0);
+    EXPECT_EQ(waitFor(ann), 0);
+    EXPECT_EQ(waitFor(bob), 0);
     EXPECT_EQ(records(trajectoryPath(folder.path())),
               (std::vector<std::string>{"ann|True|True|True|", "bob|True|True|True|"}));
 }
@@ -157,7 +152,7 @@ TEST(TrajectoryLists, EditorKilledBetweenDeleteAndOkLeavesTheRecordAsItWas) {
         draft.setUnitFlags({"01x01x01"}, false);
         ::kill(::getpid(), SIGKILL);
     }
-    const int status = exitStatusOf(editor);
+    const int status = waitFor(editor);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(records(trajectoryPath(folder.path())), before);
     EXPECT_TRUE(

@@ -6,6 +6,7 @@
 #include "progress_report.h"
 #include "scratch_dir.h"
 
+#include "child_process.h"
 #include "learner_fixture.h"
 #include "report_fixture.h"
 
@@ -33,27 +34,6 @@ namespace {
 // it.
 constexpr int kUnits = 1500;
 constexpr int kEach = 25;
-
-template <class Body> pid_t spawn(Body body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        int status = 0;
-        try {
-            body();
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "child: %s\n", error.what());
-            status = 1;
-        }
-        ::_exit(status);
-    }
-    return pid;
-}
-
-int waitFor(pid_t pid) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return status;
-}
 
 bool running(pid_t pid) {
     return ::waitpid(pid, nullptr, WNOHANG) == 0;
