@@ -20,16 +20,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A fixture course written to a folder of the test's own and opened with its 21 screens.
+struct OpenedCourse {
+    explicit OpenedCourse(const FixtureCourse& course) {
+        writeFixtureCourse(scratch / "course", course);
+        app = openCourse(scratch / "course", messages);
+    }
+    ScratchDir scratch;
+    MessageBoxes messages;
+    std::unique_ptr<App> app;
+};
+
 // Each return to the title screen runs the whole show sequence again: the title lines, the
 // language and every interface text are set anew.
 TEST(TitleScreen, EveryReturnRepeatsTheShowSequence) {
-    const ScratchDir scratch;
-    const fs::path folder = scratch / "course";
     FixtureCourse course;
     course.kaz = false;
-    writeFixtureCourse(folder, course);
-    MessageBoxes messages;
-    const auto app = openCourse(folder, messages);
+    const OpenedCourse opened(course);
+    App* const app = opened.app.get();
     ASSERT_NE(app, nullptr);
     auto& title = dynamic_cast<Tform7&>(app->screen(ScreenRole::Title));
     title.show();
@@ -61,11 +69,8 @@ TEST(TitleScreen, EveryReturnRepeatsTheShowSequence) {
 // The emblem holds the whole word "coursebook" in whatever Times-like font the machine has
 // (with plain Debian fonts the word is wider than the design's 175 pixels).
 TEST(TitleScreen, TheEmblemIsAsWideAsItsWord) {
-    const fs::path folder = fs::temp_directory_path() / "title_screen_test_emblem";
-    fs::remove_all(folder);
-    writeFixtureCourse(folder, {});
-    MessageBoxes messages;
-    const auto app = openCourse(folder, messages);
+    const OpenedCourse opened(FixtureCourse{});
+    App* const app = opened.app.get();
     ASSERT_NE(app, nullptr);
     auto& title = dynamic_cast<Tform7&>(app->screen(ScreenRole::Title));
     QFont font(QStringLiteral("Times New Roman"));
@@ -76,16 +81,9 @@ TEST(TitleScreen, TheEmblemIsAsWideAsItsWord) {
     EXPECT_EQ(title.Image2->pixmap().width(), title.Image2->width());
 }
 
-} // namespace
-
-namespace {
-
 TEST(TitleScreen, HelpInEnglishShowsTheKazakhHelpFile) {
-    const ScratchDir scratch;
-    const fs::path folder = scratch / "course";
-    writeFixtureCourse(folder, {});
-    MessageBoxes messages;
-    const auto app = openCourse(folder, messages);
+    const OpenedCourse opened(FixtureCourse{});
+    App* const app = opened.app.get();
     ASSERT_NE(app, nullptr);
     auto& title = dynamic_cast<Tform7&>(app->screen(ScreenRole::Title));
     title.show();
@@ -114,13 +112,10 @@ void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
 // A course whose record says base false ends the run after its title; standard error says
 // why, naming the course database, so that a switched-off course is told from a damaged one.
 TEST(TitleScreen, SwitchedOffCourseSaysWhyItEnds) {
-    const ScratchDir scratch;
-    const fs::path folder = scratch / "course";
     FixtureCourse course;
     course.base = false;
-    writeFixtureCourse(folder, course);
-    MessageBoxes messages;
-    const auto app = openCourse(folder, messages);
+    const OpenedCourse opened(course);
+    App* const app = opened.app.get();
     ASSERT_NE(app, nullptr);
     warnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
