@@ -61,20 +61,21 @@ std::optional<fs::path> applicationDirectory(const std::optional<fs::path>& cour
     if (courseDir) {
         return fs::absolute(*courseDir).lexically_normal();
     }
-    std::vector<std::string> languages{"kazakh", "russian", "english"};
-    const std::string first = desktop == QLocale::Kazakh    ? "kazakh"
-                              : desktop == QLocale::Russian ? "russian"
-                                                            : "english";
+    using content::Language;
+    const Language first = desktop == QLocale::Kazakh    ? Language::Kazakh
+                           : desktop == QLocale::Russian ? Language::Russian
+                                                         : Language::English;
+    std::vector<Language> languages(content::kAllLanguages.begin(), content::kAllLanguages.end());
     std::stable_partition(languages.begin(), languages.end(),
-                          [&](const std::string& language) { return language == first; });
+                          [&](Language language) { return language == first; });
     std::vector<fs::path> candidates{executableDir};
-    for (const std::string& language : languages) {
-        candidates.push_back(executableDir / ".." / "share" / "coursebook" / ("demo-" + language));
+    for (Language language : languages) {
+        candidates.push_back(executableDir / ".." / "share" / "coursebook" /
+                             ("demo-" + std::string(content::languageName(language))));
     }
     candidates.push_back(executableDir / ".." / ".." / "courses" / "demo-russian");
     for (const fs::path& candidate : candidates) {
-        std::error_code error;
-        if (fs::exists(candidate / "unit.mdb", error)) {
+        if (missingCourseDatabase(candidate).empty()) {
             return fs::absolute(candidate).lexically_normal();
         }
     }
