@@ -4,14 +4,19 @@
 #
 #   bench/rtf/compare_with_libreoffice.sh BUILD_DIR
 #
+# The corpus is the build's COURSEBOOK_CORPUS_DIR (its CMake cache); the script stops, saying
+# so, when the build has none.
+#
 # Needs soffice (Debian package libreoffice-writer-nogui). LibreOffice is timed
 # over several runs of one conversion each, with a warm profile, and the best
 # run counts, which flatters it; its start-up is part of what a caller waits for.
 set -euo pipefail
 
 build=${1:?usage: compare_with_libreoffice.sh BUILD_DIR}
-here=$(cd "$(dirname "$0")" && pwd)
-corpus="$here/../../../shared/corpus/rtf"
+corpus_dir=$(sed -n 's/^COURSEBOOK_CORPUS_DIR:PATH=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
+[ -n "$corpus_dir" ] && [ -d "$corpus_dir/rtf" ] ||
+    { echo "no test corpus in $build (configure with -DCOURSEBOOK_CORPUS_DIR=<folder>)" >&2; exit 1; }
+corpus="$corpus_dir/rtf"
 bench="$build/bench/rtf/rtf_bench"
 runs=${RUNS:-3}
 

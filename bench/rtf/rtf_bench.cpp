@@ -17,7 +17,11 @@
 
 namespace {
 
+// The corpus document `name`; empty when the build has no corpus (COURSEBOOK_CORPUS_DIR) or
+// it lacks the document.
 QByteArray corpusFile(const char* name) {
+    if (QStringLiteral(COURSEBOOK_CORPUS).isEmpty())
+        return {};
     QFile file(QStringLiteral(COURSEBOOK_CORPUS "/rtf/") + QLatin1String(name));
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -27,7 +31,7 @@ QByteArray corpusFile(const char* name) {
 void readCorpusFile(benchmark::State& state, const char* name) {
     const QByteArray bytes = corpusFile(name);
     if (bytes.isEmpty()) {
-        state.SkipWithError("corpus file not found");
+        state.SkipWithError("corpus file not found (COURSEBOOK_CORPUS_DIR)");
         return;
     }
     for (auto _ : state) {

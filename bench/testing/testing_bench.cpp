@@ -167,9 +167,10 @@ void BM_NextQuestion(benchmark::State& state) {
     QStringList files;
     for (const char* name : names) {
         QFile::remove(QString::fromStdString((dir / name).string()));
-        if (!QFile::copy(QStringLiteral(COURSEBOOK_CORPUS "/rtf/") + QLatin1String(name),
+        if (QStringLiteral(COURSEBOOK_CORPUS).isEmpty() ||
+            !QFile::copy(QStringLiteral(COURSEBOOK_CORPUS "/rtf/") + QLatin1String(name),
                          QString::fromStdString((dir / name).string()))) {
-            state.SkipWithError("corpus file not found");
+            state.SkipWithError("corpus file not found (COURSEBOOK_CORPUS_DIR)");
             return;
         }
         files << QString::fromStdString((dir / name).string());
