@@ -161,7 +161,9 @@ std::vector<Unit> CourseDb::unitsOfBlock(std::string_view kodbl) const {
 }
 
 std::vector<Unit> CourseDb::allUnits() const {
-    return readUnits(table("unit"), path());
+    if (!units_)
+        units_ = readUnits(table("unit"), path());
+    return *units_;
 }
 
 std::vector<Unit> CourseDb::allUnitsSorted() const {

@@ -85,6 +85,7 @@ private:
     std::unique_ptr<const TableSource> source_;
     mutable std::map<std::string, Table> tables_;               // by lower-case name
     mutable std::optional<std::vector<VocabEntry>> vocabulary_; // not kept in tables_
+    mutable std::optional<std::vector<Unit>> units_; // the `unit` table's rows, read once
 };
 
 } // namespace coursedb
