@@ -164,7 +164,7 @@ void BM_NextQuestion(benchmark::State& state) {
     const auto dir = courseDir() / "next-question";
     std::filesystem::create_directories(dir);
     const char* names[] = {"tika-testRTFWithCurlyBraces-cp1251.rtf", "rtfjs-wmf-and-emf.rtf"};
-    QStringList files;
+    std::vector<std::filesystem::path> files;
     for (const char* name : names) {
         QFile::remove(QString::fromStdString((dir / name).string()));
         if (QStringLiteral(COURSEBOOK_CORPUS).isEmpty() ||
@@ -173,7 +173,7 @@ void BM_NextQuestion(benchmark::State& state) {
             state.SkipWithError("corpus file not found (COURSEBOOK_CORPUS_DIR)");
             return;
         }
-        files << QString::fromStdString((dir / name).string());
+        files.push_back(dir / name);
     }
     const auto largest = files[state.range(0)];
     RtfView view;

@@ -27,7 +27,7 @@ TForm6::TForm6(App& app) : Screen(app, "TForm6", QSize(1009, 729)) {
 }
 
 void TForm6::FormActivate() {
-    WebBrowser1->showFile(context.file(content::trajectoryChoicePage(context.lang)));
+    WebBrowser1->showFile(context.path(content::trajectoryChoicePage(context.lang)));
 }
 
 void TForm6::FormClose() {

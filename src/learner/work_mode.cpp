@@ -32,7 +32,7 @@ TForm16::TForm16(App& app) : Screen(app, "TForm16", QSize(1009, 729)), beg(app.s
 
 void TForm16::FormShow() {
     context.hide(ScreenRole::Title);
-    WebBrowser1->showFile(context.file(content::workModePage(context.lang)));
+    WebBrowser1->showFile(context.path(content::workModePage(context.lang)));
 }
 
 void TForm16::FormClose() {

@@ -39,7 +39,7 @@ void CompanionPage::startOver(std::string (*pageOf)(std::string_view suffix)) {
 }
 
 void CompanionPage::showPage(std::string (*pageOf)(std::string_view suffix)) {
-    page->showFile(context.file(pageOf(context.session.tekreg)));
+    page->showFile(context.path(pageOf(context.session.tekreg)));
 }
 
 void CompanionPage::FormClose() {

@@ -94,7 +94,7 @@ void TForm10::FormActivate() {
     TreeView1->addTopLevelItems(blockNodes);
     TreeView1->expandAll();
     TreeView1->resizeColumnToContents(0);
-    WebBrowser1->showFile(context.file(content::browserOpeningPage));
+    WebBrowser1->showFile(context.path(content::browserOpeningPage));
 }
 
 void TForm10::TreeView1Change(QTreeWidgetItem* node) {
@@ -102,7 +102,7 @@ void TForm10::TreeView1Change(QTreeWidgetItem* node) {
         return;
     }
     const std::string suffix = node->data(0, kSuffixRole).toString().toStdString();
-    WebBrowser1->showFile(context.file(content::theoryPage(suffix)));
+    WebBrowser1->showFile(context.path(content::theoryPage(suffix)));
 }
 
 void TForm10::FormClose() {

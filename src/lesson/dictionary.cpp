@@ -187,7 +187,7 @@ void TForm13::DBGrid1DblClick() {
         context.messages.show(QString::fromStdString(lesson::notWavMessage(context.lang)));
         break;
     case lesson::WordSound::Kind::Wav:
-        Media->play(QString::fromStdString(sound.file.string()));
+        Media->play(sound.file);
         break;
     }
 }

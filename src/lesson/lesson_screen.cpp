@@ -78,7 +78,7 @@ void TForm1::FormActivate() {
     tekreg = lesson.tekreg;
     header->showNames(QString::fromStdString(lesson.namebl), QString::fromStdString(lesson.namemod),
                       QString::fromStdString(lesson.nameun));
-    WebBrowser1->showFile(QString::fromStdString(lesson.theoryPage.string()));
+    WebBrowser1->showFile(lesson.theoryPage);
     SpeedButton1->setEnabled(lesson.buttons.tests);
     SpeedButton2->setEnabled(lesson.buttons.examples);
     SpeedButton3->setEnabled(lesson.buttons.reference);

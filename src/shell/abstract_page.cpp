@@ -9,7 +9,7 @@ TForm8::TForm8(App& app) : Screen(app, "TForm8", QSize(1018, 739)) {
 }
 
 void TForm8::FormActivate() {
-    WebBrowser1->showFile(context.file(content::abstractPage));
+    WebBrowser1->showFile(context.path(content::abstractPage));
 }
 
 void TForm8::FormClose() {

@@ -10,7 +10,7 @@ TtttForm::TtttForm(App& app) : Screen(app, "TtttForm", QSize(1018, 739)), help(a
 
 void TtttForm::FormActivate() {
     WebBrowser1->showFile(
-        context.file(help ? content::helpPage(context.lang) : std::string(content::referencePage)));
+        context.path(help ? content::helpPage(context.lang) : std::string(content::referencePage)));
 }
 
 void TtttForm::FormClose() {

@@ -2,6 +2,7 @@
 
 #include "content/content_files.h"
 #include "shell/apply_texts.h"
+#include "ui/native_file.h"
 
 #include <QDebug>
 #include <QFontDatabase>
@@ -13,8 +14,6 @@
 #include <QPixmap>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -64,11 +63,10 @@ QPixmap emblem() {
     return picture;
 }
 
-// The bytes of a course file, read by its path's own bytes (Qt cannot name a path that is not
-// valid UTF-8); empty when it cannot be read, as a missing picture or font shows nothing.
+// The bytes of a course file; empty when it cannot be read, as a missing picture or font shows
+// nothing.
 QByteArray fileBytes(const std::filesystem::path& file) {
-    std::ifstream input(file, std::ios::binary);
-    return QByteArray::fromStdString(std::string(std::istreambuf_iterator<char>(input), {}));
+    return readNativeFile(file).value_or(QByteArray());
 }
 
 } // namespace
@@ -161,7 +159,9 @@ void Tform7::FormShow() {
         // The run ends once the texts are on the screens; no other screen is shown. The
         // reason goes to standard error, so a teacher can tell a switched-off course from a
         // damaged course database.
-        qWarning().noquote() << context.file(content::courseDatabase) << ":"
+        qWarning().noquote() << QString::fromStdString(
+                                    context.path(content::courseDatabase).string())
+                             << ":"
                              << (record.base ? "the course record's \"base\" is false: the "
                                                "course is switched off, so the program ends"
                                              : "the course record's \"base\" has no value (the "

@@ -204,9 +204,9 @@ void TestScreen::showCurrent() {
         DBCheckBox[k]->setEnabled(run_.count() > 0);
     }
     // Show question: the view loads the current question's file when it changes.
-    const auto file = QString::fromStdString(run_.currentQuestionFile().string());
+    const std::filesystem::path file = run_.currentQuestionFile();
     if (file != shownFile_) {
-        file.isEmpty() ? OleContainer1->clear() : OleContainer1->showFile(file);
+        file.empty() ? OleContainer1->clear() : OleContainer1->showFile(file);
         shownFile_ = file;
     }
 }

@@ -19,6 +19,7 @@
 #include "ui/screen.h"
 
 #include <array>
+#include <filesystem>
 
 class QLabel;
 class QPushButton;
@@ -96,5 +97,5 @@ private:
     void placeControls();
 
     exam::QuestionDraw draw_;
-    QString shownFile_; // the question file in the view; empty when it shows nothing
+    std::filesystem::path shownFile_; // the question file in the view; empty when none
 };

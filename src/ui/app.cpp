@@ -5,7 +5,6 @@
 #include "ui/screen.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTimer>
 
 App::App(const std::filesystem::path& appDirectory, const std::filesystem::path& records,
@@ -53,10 +52,6 @@ void App::showModal(ScreenRole role) const {
 
 std::filesystem::path App::path(std::string_view fragment) const {
     return content::resolveCoursePath(appDir, fragment);
-}
-
-QString App::file(std::string_view fragment) const {
-    return QFile::decodeName(QByteArray::fromStdString(path(fragment).native()));
 }
 
 void App::start() {

@@ -40,10 +40,8 @@ public:
     // `app` + fragment ("\\Theory\\U.01.02.03.htm"): the file under the application directory,
     // found without regard to letter case (the exact path when nothing matches). Throws
     // DataError for a fragment that would leave the application directory.
+    // The path keeps the system's bytes: Qt reads such files through ui/native_file.h.
     std::filesystem::path path(std::string_view fragment) const;
-    // The same path for Qt's file functions (QFile::decodeName of its bytes). Qt cannot name a
-    // path that is not valid UTF-8; code that must open files in such a folder uses path().
-    QString file(std::string_view fragment) const;
 
     // Takes the screen that plays `role`; screens are added once each, in role order.
     void add(ScreenRole role, std::unique_ptr<Screen> screen);

@@ -3,6 +3,7 @@
 #include "common/data_error.h"
 #include "content/course_path.h"
 #include "core/texts.h"
+#include "ui/native_file.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -134,23 +135,23 @@ public:
     // The file is handed to the engine open, and the engine reads it in pieces as it needs
     // them: a page or picture of any size costs no more memory here than one piece.
     void requestStarted(QWebEngineUrlRequestJob* job) override {
-        const QString fragment = job->requestUrl().path();
+        // The path's own bytes: a name in the course need not be UTF-8.
+        const QByteArray fragment =
+            QByteArray::fromPercentEncoding(job->requestUrl().path(QUrl::FullyEncoded).toLatin1());
         const std::optional<fs::path> file =
             courseFile(pages_.courseFolder(), fragment.toStdString());
-        auto* input = file ? new QFile(QString::fromStdString(file->string()), job) : nullptr;
-        if (!input || !input->open(QIODevice::ReadOnly)) {
+        QFile* input = file ? openNativeFile(*file, job) : nullptr;
+        if (!input) {
             auto* missing = new QBuffer(job);
-            missing->setData(pages_.missingPage(fragment));
+            missing->setData(pages_.missingPage(QString::fromUtf8(fragment)));
             missing->open(QIODevice::ReadOnly);
             job->reply("text/html;charset=utf-8", missing);
             return;
         }
         QByteArray contentType;
         if (!isHtml(*file)) {
-            contentType = QMimeDatabase()
-                              .mimeTypeForFileNameAndData(input->fileName(), input)
-                              .name()
-                              .toLatin1();
+            const QString name = QString::fromStdString(file->filename().string());
+            contentType = QMimeDatabase().mimeTypeForFileNameAndData(name, input).name().toLatin1();
         } else if (declaresCharset(input->peek(kCharsetSniffBytes))) {
             contentType = "text/html";
         } else {
@@ -207,17 +208,17 @@ bool CoursePages::isCourseUrl(const QUrl& url) {
            scheme == QLatin1String("blob") || scheme == QLatin1String("about");
 }
 
-QUrl CoursePages::urlOf(const QString& path) const {
-    const fs::path inside = fs::path(path.toStdString())
-                                .lexically_normal()
-                                .lexically_relative(courseFolder_.lexically_normal());
+QUrl CoursePages::urlOf(const fs::path& path) const {
+    const fs::path inside =
+        path.lexically_normal().lexically_relative(courseFolder_.lexically_normal());
     if (inside.empty() || *inside.begin() == ".." || inside.is_absolute()) {
         return QUrl();
     }
     QUrl url;
     url.setScheme(QString::fromLatin1(kScheme));
     url.setHost(kHost);
-    url.setPath(QLatin1Char('/') + QString::fromStdString(inside.generic_string()));
+    const QByteArray bytes = QByteArray::fromStdString("/" + inside.generic_string());
+    url.setPath(QString::fromLatin1(bytes.toPercentEncoding("/")), QUrl::StrictMode);
     return url;
 }
 

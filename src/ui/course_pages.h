@@ -45,8 +45,8 @@ public:
     const std::filesystem::path& courseFolder() const { return courseFolder_; }
 
     // The URL of a file given by its full path; an empty URL when the path lies outside the
-    // course folder.
-    QUrl urlOf(const QString& path) const;
+    // course folder. The URL keeps the path's bytes (percent-encoded), whatever their encoding.
+    QUrl urlOf(const std::filesystem::path& path) const;
 
     // True for the URLs a course page may load or navigate to: the course scheme, and data:,
     // blob: and about: URLs, which the page makes itself.

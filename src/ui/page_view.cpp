@@ -38,7 +38,7 @@ PageView::PageView(CoursePages& pages, QWidget* parent) : QWidget(parent), pages
     layout->addWidget(notice_);
 }
 
-void PageView::showFile(const QString& path) {
+void PageView::showFile(const std::filesystem::path& path) {
     if (!view_) {
         view_ = new QWebEngineView(this);
         auto* page = new CoursePage(pages_, view_);
@@ -59,7 +59,8 @@ void PageView::showFile(const QString& path) {
     shownFile_ = path;
     const QUrl url = pages_.urlOf(path);
     if (url.isEmpty()) {
-        view_->setHtml(QString::fromUtf8(pages_.missingPage(path)));
+        view_->setHtml(QString::fromUtf8(pages_.missingPage(
+            QString::fromStdString(path.string())))); // a name that is not UTF-8 shows U+FFFD
     } else {
         view_->load(url);
     }

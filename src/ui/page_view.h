@@ -17,6 +17,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <filesystem>
+
 class CoursePages;
 class QLabel;
 class QWebEngineView;
@@ -28,9 +30,9 @@ public:
 
     // Shows the file from its top; a file outside the course folder or missing shows the
     // missing-page page naming it.
-    void showFile(const QString& path);
+    void showFile(const std::filesystem::path& path);
     // The path last given to showFile(); empty before.
-    const QString& shownFile() const { return shownFile_; }
+    const std::filesystem::path& shownFile() const { return shownFile_; }
     // The web view; nullptr until the first showFile().
     QWebEngineView* view() const { return view_; }
     // The notice line under the page; hidden when there is nothing to say.
@@ -50,5 +52,5 @@ private:
     CoursePages& pages_;
     QWebEngineView* view_ = nullptr;
     QLabel* notice_ = nullptr;
-    QString shownFile_;
+    std::filesystem::path shownFile_;
 };

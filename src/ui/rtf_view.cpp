@@ -1,8 +1,8 @@
 #include "ui/rtf_view.h"
 
 #include "rtf/reader.h"
+#include "ui/native_file.h"
 
-#include <QFile>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -37,13 +37,13 @@ RtfView::RtfView(QWidget* parent)
 
 RtfView::~RtfView() = default;
 
-void RtfView::showFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+void RtfView::showFile(const std::filesystem::path& path) {
+    const std::optional<QByteArray> bytes = readNativeFile(path);
+    if (!bytes) {
         clear();
         return;
     }
-    showBytes(file.readAll());
+    showBytes(*bytes);
 }
 
 void RtfView::showBytes(QByteArrayView bytes) {

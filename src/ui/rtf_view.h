@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <filesystem>
 #include <memory>
 
 class QTextDocument;
@@ -32,7 +33,7 @@ public:
     ~RtfView() override;
 
     // Replaces what is shown with the RTF document in the file at `path`.
-    void showFile(const QString& path);
+    void showFile(const std::filesystem::path& path);
     // Replaces what is shown with the RTF document `bytes` (copied as needed).
     void showBytes(QByteArrayView bytes);
     // Shows nothing.

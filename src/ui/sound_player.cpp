@@ -2,9 +2,11 @@
 
 #include "ui/app.h"
 #include "ui/message_boxes.h"
+#include "ui/native_file.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
+#include <QFile>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QTimer>
@@ -38,14 +40,20 @@ bool SoundPlayer::ready() {
     return true;
 }
 
-void SoundPlayer::play(const QString& wavFile) {
+void SoundPlayer::play(const std::filesystem::path& wavFile) {
     close();
     if (!ready()) {
         tellUnavailable();
         return;
     }
+    source_ = openNativeFile(wavFile, this);
+    if (!source_) {
+        tellUnavailable();
+        return;
+    }
     openFile_ = wavFile;
-    player_->setSource(QUrl::fromLocalFile(wavFile));
+    // The URL only tells the backend the file's kind; the sound comes from the open file.
+    player_->setSourceDevice(source_, QUrl(QStringLiteral("sound.wav")));
     player_->setPosition(0);
     player_->play();
 }
@@ -55,6 +63,8 @@ void SoundPlayer::close() {
         player_->stop();
         player_->setSource(QUrl());
     }
+    delete source_;
+    source_ = nullptr;
     openFile_.clear();
 }
 

@@ -11,8 +11,11 @@
 #include <QObject>
 #include <QString>
 
+#include <filesystem>
+
 class App;
 class QAudioOutput;
+class QFile;
 class QMediaPlayer;
 
 class SoundPlayer : public QObject {
@@ -21,13 +24,14 @@ public:
     SoundPlayer(App& app, QObject* parent);
     ~SoundPlayer() override;
 
-    // Opens `wavFile` and plays it from the start.
-    void play(const QString& wavFile);
+    // Opens `wavFile` and plays it from the start (the player reads the file open, so its
+    // path may be any bytes).
+    void play(const std::filesystem::path& wavFile);
     // Stops and lets go of the open file; no effect when none is open.
     void close();
 
     // The file open now; empty when none is.
-    const QString& openFile() const { return openFile_; }
+    const std::filesystem::path& openFile() const { return openFile_; }
     // Whether the learner has been told that sound is unavailable.
     bool toldUnavailable() const { return toldUnavailable_; }
 
@@ -41,6 +45,7 @@ private:
     App& app_;
     QMediaPlayer* player_ = nullptr;
     QAudioOutput* output_ = nullptr;
-    QString openFile_;
+    QFile* source_ = nullptr; // the open file, while one is
+    std::filesystem::path openFile_;
     bool toldUnavailable_ = false;
 };

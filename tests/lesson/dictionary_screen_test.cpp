@@ -104,7 +104,7 @@ TEST(Dictionary, SoundThatIsNoWavPlaysNothingAndSaysSo) {
         QString::fromUtf8("The sound of this word is not a WAV recording and cannot be played.");
     EXPECT_EQ(fixture.shown, (std::vector<QString>{message, message}));
     EXPECT_FALSE(fs::exists(scratchDirectory(fixture.folder) / "wav2.wav"));
-    EXPECT_TRUE(dictionary.Media->openFile().isEmpty());
+    EXPECT_TRUE(dictionary.Media->openFile().empty());
 }
 
 TEST(Dictionary, WithoutAudioDeviceSoundIsUnavailableOncePerRun) {

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 const QString kCorpus = QString::fromStdString(corpusFolder("rtf").string()) + '/';
@@ -42,13 +45,14 @@ TEST(RtfView, ShowsBytesAndFilesReadOnly) {
     EXPECT_EQ(editor->textInteractionFlags(), Qt::NoTextInteraction);
     EXPECT_EQ(view.focusPolicy(), Qt::NoFocus);
 
+    // In a folder whose name is not UTF-8 ("Пример" in windows-1251), as a course's may be.
     QTemporaryDir dir;
-    const QString path = dir.filePath("vopr1.rtf");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("{\\rtf1\\ansicpg1251 \\'c2\\'ee\\'ef\\'f0\\'ee\\'f1}");
-    file.close();
-    view.showFile(path);
+    const std::filesystem::path folder =
+        std::filesystem::path(dir.path().toStdString()) / "\xCF\xF0\xE8\xEC\xE5\xF0";
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder / "vopr1.rtf", std::ios::binary)
+        << "{\\rtf1\\ansicpg1251 \\'c2\\'ee\\'ef\\'f0\\'ee\\'f1}";
+    view.showFile(folder / "vopr1.rtf");
     EXPECT_EQ(view.plainText(), QString::fromUtf16(u"Вопрос"));
 }
 
@@ -69,7 +73,7 @@ TEST(RtfView, BadInputShowsAnEmptyView) {
         EXPECT_TRUE(view.document().isEmpty()) << bytes.toStdString();
     }
     view.showBytes("{\\rtf1 previous}");
-    view.showFile(QStringLiteral("/nonexistent/vopr1.rtf"));
+    view.showFile("/nonexistent/vopr1.rtf");
     EXPECT_TRUE(view.document().isEmpty());
     view.showBytes("{\\rtf1 previous}");
     view.clear();

@@ -11,7 +11,7 @@ TEST(ScenarioParser, ReadsStepsWithTheirLinesNamesAndExactTexts) {
                                      "\n"
                                      "click TForm16.SpeedButton4\r\n"
                                      "expect text TForm12.SpeedButton3 Бәрі  белгілеу\n"
-                                     "expect message Вопросов: 5\\r Верно: 4\n"
+                                     "expect message Вопросов: 5\\r Верно: 4\\n\\\\n\n"
                                      "close Tform7\n"
                                      "expect hidden TForm2.Label11\n"
                                      "expect ended\n");
@@ -22,7 +22,7 @@ TEST(ScenarioParser, ReadsStepsWithTheirLinesNamesAndExactTexts) {
     EXPECT_EQ(steps[0].control, "SpeedButton4");
     EXPECT_EQ(steps[1].argument, "Бәрі  белгілеу");
     EXPECT_EQ(steps[2].kind, Kind::ExpectMessage);
-    EXPECT_EQ(steps[2].argument, "Вопросов: 5\r Верно: 4");
+    EXPECT_EQ(steps[2].argument, "Вопросов: 5\r Верно: 4\n\\n");
     EXPECT_EQ(steps[3].screen, "Tform7");
     EXPECT_EQ(steps[3].control, "");
     EXPECT_EQ(steps[4].control, "Label11");

@@ -92,7 +92,7 @@ TEST(TitleScreen, HelpInEnglishShowsTheKazakhHelpFile) {
     PageView* page = dynamic_cast<TtttForm&>(app->screen(ScreenRole::Help)).WebBrowser1;
     QSignalSpy finished(page, &PageView::loadFinished);
     ASSERT_TRUE(finished.wait(20000));
-    EXPECT_EQ(page->shownFile(), app->file("\\kazakh\\help.htm"));
+    EXPECT_EQ(page->shownFile(), app->path("\\kazakh\\help.htm"));
     app->close(ScreenRole::Help);
     EXPECT_TRUE(title.isVisible());
 }

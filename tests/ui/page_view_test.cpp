@@ -68,10 +68,8 @@ protected:
     static void writePage(const std::string& name, const std::string& bytes) {
         std::ofstream(*root / "course" / "Theory" / name, std::ios::binary) << bytes;
     }
-    QString course(const std::string& relative) {
-        return QString::fromStdString((*root / "course" / relative).string());
-    }
-    bool load(const QString& path) {
+    static fs::path course(const std::string& relative) { return *root / "course" / relative; }
+    bool load(const fs::path& path) {
         QSignalSpy finished(view.get(), &PageView::loadFinished);
         view->showFile(path);
         return finished.wait(20000);
@@ -129,7 +127,7 @@ TEST_F(PageViewTest, MissingPageNamesTheFileInTheInterfaceLanguage) {
     EXPECT_TRUE(text().contains(QStringLiteral("U.09.09.09.htm")));
 
     pages->setLanguage(content::Language::English);
-    ASSERT_TRUE(load(QString::fromStdString((*root / "outside" / "secret.htm").string())));
+    ASSERT_TRUE(load(*root / "outside" / "secret.htm"));
     EXPECT_TRUE(text().contains(QStringLiteral("Page not found:")));
     EXPECT_FALSE(text().contains(QStringLiteral("secret outside")));
 }
@@ -180,7 +178,7 @@ TEST_F(PageViewTest, ThePageIsDrawn) {
 
 TEST_F(PageViewTest, NoWebViewExistsBeforeTheFirstPage) {
     EXPECT_EQ(view->view(), nullptr);
-    EXPECT_EQ(pages->urlOf(QStringLiteral("/elsewhere/page.htm")), QUrl());
+    EXPECT_EQ(pages->urlOf("/elsewhere/page.htm"), QUrl());
 }
 
 // ---- A hostile course: pages that try to send, start, trap or exhaust ----------------------
@@ -424,6 +422,28 @@ TEST_F(PageViewTest, AHugeSparsePictureIsStreamedNotReadWhole) {
     ASSERT_TRUE(load(course("Theory/huge.htm")));
     EXPECT_EQ(text(), QStringLiteral("huge"));
     EXPECT_LT(peakMemory() - before, kSize / 4);
+}
+
+TEST_F(PageViewTest, CourseFolderWhoseNameIsNotUtf8ShowsItsPagesAndPictures) {
+    // "Пример" in windows-1251, as a folder unzipped from a Windows archive is named; the page
+    // and its picture are named in windows-1251 too.
+    const fs::path folder = *root / "\xCF\xF0\xE8\xEC\xE5\xF0";
+    fs::create_directories(folder / "Theory");
+    fs::copy_file(course("Theory/picture.png"), folder / "Theory" / "\xF1\xEE\xEB.png");
+    std::ofstream(folder / "Theory" / "\xD3\xF0\xEE\xEA.htm", std::ios::binary)
+        << "<html><body><p>\xD3\xF0\xEE\xEA</p><img id=\"pic\" src=\"%F1%EE%EB.png\">"
+           "</body></html>";
+    view.reset();
+    pages = std::make_unique<CoursePages>(folder);
+    pages->setLanguage(content::Language::Russian);
+    view = std::make_unique<PageView>(*pages, nullptr);
+    view->show();
+
+    ASSERT_TRUE(load(folder / "Theory" / "\xD3\xF0\xEE\xEA.htm"));
+    EXPECT_EQ(text(), QStringLiteral("Урок"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return evaluate("document.getElementById('pic').naturalWidth").toInt() == 4; },
+        10000));
 }
 
 TEST_F(PageViewTest, ASpellingThatLinksOutOfTheCourseDoesNotHideThePage) {

@@ -25,6 +25,8 @@
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <algorithm>
 #include <cstdio>
@@ -51,16 +53,20 @@ void typeText(QWidget* control, const QString& text) {
 
 using Kind = ScenarioStep::Kind;
 constexpr int kStepDelayMs = 10;
+// The longest a page may take to load for "expect page-text".
+constexpr int kPageLoadLimitMs = 20000;
 
 void say(const std::string& text) {
     std::fputs((text + "\n").c_str(), stdout);
     std::fflush(stdout);
 }
 
-// A text shown in the transcript: carriage returns written as \r.
+// A text shown in the transcript as a scenario writes it: carriage returns as \r, line breaks
+// as \n.
 std::string printable(const QString& text) {
     QString shown = text;
     shown.replace(QChar('\r'), QStringLiteral("\\r"));
+    shown.replace(QChar('\n'), QStringLiteral("\\n"));
     return shown.toStdString();
 }
 
@@ -112,7 +118,7 @@ ReplayDriver::ReplayDriver(App& app, std::vector<ScenarioStep> steps)
     for (QWidget* screen : app_.screens()) {
         for (PageView* view : screen->findChildren<PageView*>()) {
             connect(view, &PageView::loadFinished, this, [view](bool ok) {
-                say((ok ? "page loaded " : "page failed ") + view->shownFile().toStdString());
+                say((ok ? "page loaded " : "page failed ") + view->shownFile().string());
             });
         }
     }
@@ -145,6 +151,12 @@ void ReplayDriver::runNext() {
         ::_exit(status);
     }
     const ScenarioStep& step = steps_[next_++];
+    if (step.kind == Kind::ExpectPageText) {
+        // The page loads while the program runs on; the next step comes after the check.
+        say("> " + step.source);
+        checkPageText(step, QDeadlineTimer(kPageLoadLimitMs));
+        return;
+    }
     if (step.kind == Kind::Wait) {
         // The program runs on in the event loop; the next step comes when the time is up.
         say("> " + step.source);
@@ -154,6 +166,28 @@ void ReplayDriver::runNext() {
     // The next step is scheduled first: if this one opens a modal window, it runs inside it.
     QTimer::singleShot(kStepDelayMs, this, [this] { runNext(); });
     run(step);
+}
+
+void ReplayDriver::checkPageText(const ScenarioStep& step, QDeadlineTimer deadline) {
+    auto* view = qobject_cast<PageView*>(controlOf(step));
+    if (!view) {
+        fail(step, "the control is no page view");
+    }
+    QWebEnginePage* page = view->view() ? view->view()->page() : nullptr;
+    if (!page || page->isLoading()) {
+        if (deadline.hasExpired()) {
+            fail(step, "the page did not finish loading");
+        }
+        QTimer::singleShot(kStepDelayMs, this,
+                           [this, &step, deadline] { checkPageText(step, deadline); });
+        return;
+    }
+    page->toPlainText([this, &step](const QString& text) {
+        if (!text.contains(QString::fromStdString(step.argument))) {
+            fail(step, "the page reads \"" + printable(text.left(400)) + "\"");
+        }
+        QTimer::singleShot(kStepDelayMs, this, [this] { runNext(); });
+    });
 }
 
 bool ReplayDriver::eventFilter(QObject* watched, QEvent* event) {
@@ -355,12 +389,13 @@ void ReplayDriver::run(const ScenarioStep& step) {
         if (!view) {
             fail(step, "the control is no page view");
         }
-        const QString expected = QString::fromStdString((app_.appDir / step.argument).string());
-        if (view->shownFile() != expected) {
-            fail(step, "it shows \"" + view->shownFile().toStdString() + "\"");
+        if (view->shownFile() != app_.appDir / step.argument) {
+            fail(step, "it shows \"" + view->shownFile().string() + "\"");
         }
         break;
     }
+    case Kind::ExpectPageText:
+        fail(step, "a page's text can be read only while the program runs");
     case Kind::ExpectOnTop:
     case Kind::ExpectNotOnTop: {
         const bool onTop = screenOf(step)->windowFlags().testFlag(Qt::WindowStaysOnTopHint);

@@ -9,6 +9,7 @@
 // expectation was met, 1 at the first unmet one (named by its line), which stops the program.
 #include "scenario.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 
 #include <vector>
@@ -31,6 +32,9 @@ protected:
 private:
     void runNext();
     void run(const ScenarioStep& step);
+    // Waits, with the event loop running, until the page view's page has loaded, then checks
+    // its text and runs the next step.
+    void checkPageText(const ScenarioStep& step, QDeadlineTimer deadline);
     [[noreturn]] void fail(const ScenarioStep& step, const std::string& reason);
     QWidget* screenOf(const ScenarioStep& step);
     QWidget* controlOf(const ScenarioStep& step);

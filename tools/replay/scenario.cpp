@@ -38,6 +38,7 @@ const std::map<std::string, Grammar>& grammar() {
         {"expect file", {Kind::ExpectFile, Operands::Text}},
         {"expect no-file", {Kind::ExpectNoFile, Operands::Text}},
         {"expect page", {Kind::ExpectPage, Operands::ControlAndText}},
+        {"expect page-text", {Kind::ExpectPageText, Operands::ControlAndText}},
         {"expect ended", {Kind::ExpectEnded, Operands::None}},
         {"expect on-top", {Kind::ExpectOnTop, Operands::Screen}},
         {"expect not-on-top", {Kind::ExpectNotOnTop, Operands::Screen}},
@@ -50,8 +51,9 @@ const std::map<std::string, Grammar>& grammar() {
 std::string unescape(const std::string& text) {
     std::string result;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'r' || text[i + 1] == '\\')) {
-            result += text[i + 1] == 'r' ? '\r' : '\\';
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (text[i] == '\\' && (next == 'r' || next == 'n' || next == '\\')) {
+            result += next == 'r' ? '\r' : next == 'n' ? '\n' : '\\';
             ++i;
         } else {
             result += text[i];

@@ -29,6 +29,7 @@ struct ScenarioStep {
         ExpectFile,
         ExpectNoFile,
         ExpectPage,
+        ExpectPageText,
         ExpectEnded,
         ExpectOnTop,
         ExpectNotOnTop,
