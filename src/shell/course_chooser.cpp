@@ -1,5 +1,7 @@
 #include "shell/course_chooser.h"
 
+#include "core/path_on_disk.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -65,5 +67,5 @@ std::optional<fs::path> chooseCourseFolder(content::Language language) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return fs::path(QFile::encodeName(dialog.selectedFiles().first()).toStdString());
+    return pathOnDisk(dialog.selectedFiles().first());
 }
