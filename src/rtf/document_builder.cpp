@@ -52,13 +52,25 @@ void DocumentBuilder::appendImage(const QImage& image, QSize size, const QTextCh
 
 void DocumentBuilder::endParagraph(const QTextBlockFormat& format, int tableDepth) {
     placeAt(tableDepth);
-    cursor_.setBlockFormat(format);
+    setBlockFormat(format);
     cursor_.insertBlock(format);
+}
+
+void DocumentBuilder::setBlockFormat(const QTextBlockFormat& format) {
+    cursor_.setBlockFormat(format);
+    // Qt lays the first paragraph after a table out without its space before; the table's
+    // bottom margin keeps that space, as RTF readers show it.
+    if (tableAbove_ && cursor_.block().position() == tableAbove_->lastPosition() + 1) {
+        QTextTableFormat table = tableAbove_->format();
+        table.setBottomMargin(std::max(table.bottomMargin(), format.topMargin()));
+        tableAbove_->setFormat(table);
+    }
+    tableAbove_ = nullptr;
 }
 
 void DocumentBuilder::endCell(const QTextBlockFormat& format, int tableDepth) {
     placeAt(std::max(tableDepth, 1));
-    cursor_.setBlockFormat(format);
+    setBlockFormat(format);
     tables_.back().cellEnded = true;
 }
 
@@ -78,7 +90,7 @@ void DocumentBuilder::endRow(const RowDefinition& row, int tableDepth) {
 void DocumentBuilder::finish(const QTextBlockFormat& format) {
     while (!tables_.empty())
         closeTable();
-    cursor_.setBlockFormat(format);
+    setBlockFormat(format);
 }
 
 void DocumentBuilder::placeAt(int tableDepth) {
@@ -113,6 +125,7 @@ void DocumentBuilder::closeTable() {
     tables_.pop_back();
     cursor_ = table->lastCursorPosition();
     cursor_.movePosition(QTextCursor::NextBlock);
+    tableAbove_ = table;
 }
 
 void DocumentBuilder::moveToNextCellIfEnded(OpenTable& level) {

@@ -59,10 +59,12 @@ private:
     void closeTable();
     void moveToNextCellIfEnded(OpenTable& level);
     void layOutRow(OpenTable& level, const RowDefinition& row);
+    void setBlockFormat(const QTextBlockFormat& format);
 
     QTextDocument& document_;
     QTextCursor cursor_;
     std::vector<OpenTable> tables_;
+    QTextTable* tableAbove_ = nullptr; // the table just closed, while its next paragraph is open
     int imageCount_ = 0;
 };
 

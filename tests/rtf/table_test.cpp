@@ -2,6 +2,8 @@
 
 #include "rtf_test_support.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextFrame>
 #include <QTextTable>
 
@@ -76,6 +78,22 @@ TEST(RtfTable, GrowsForRowsWithMoreCellsAndKeepsEmptyCells) {
     EXPECT_EQ(tables[0]->columns(), 3);
     EXPECT_EQ(cellText(tables[0], 1, 0), "");
     EXPECT_EQ(cellText(tables[0], 1, 1), "b");
+}
+
+// Where the paragraph "after" begins once laid out 300 pixels wide.
+qreal topOfLastParagraph(QTextDocument& document) {
+    document.setTextWidth(300);
+    const QTextBlock last = document.lastBlock().previous();
+    EXPECT_EQ(last.text(), "after");
+    return document.documentLayout()->blockBoundingRect(last).top();
+}
+
+TEST(RtfTable, TheParagraphAfterATableKeepsItsSpaceBefore) {
+    const auto spaced =
+        read("{\\rtf1\\trowd\\cellx2000\\pard\\intbl a\\cell\\row\\pard\\sb1500 after\\par}");
+    const auto plain =
+        read("{\\rtf1\\trowd\\cellx2000\\pard\\intbl a\\cell\\row\\pard after\\par}");
+    EXPECT_NEAR(topOfLastParagraph(*spaced) - topOfLastParagraph(*plain), 100, 1); // 1500 twips
 }
 
 TEST(RtfTable, MergesCells) {
