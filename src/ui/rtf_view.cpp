@@ -1,6 +1,7 @@
 #include "ui/rtf_view.h"
 
 #include "rtf/reader.h"
+#include "rtf/scale_document.h"
 #include "ui/native_file.h"
 
 #include <QScrollBar>
@@ -56,10 +57,20 @@ void RtfView::clear() {
 
 void RtfView::setDocument(std::unique_ptr<QTextDocument> document) {
     document->setDefaultFont(QFont(QStringLiteral("Times New Roman"), 12));
+    if (scale_ != 1.0) {
+        rtf::scaleDocument(*document, scale_);
+    }
     // The text edit lets go of the old document before it is deleted.
     text_->setDocument(document.get());
     document_ = std::move(document);
     text_->verticalScrollBar()->setValue(0);
+}
+
+void RtfView::setScale(double factor) {
+    if (factor > 0 && factor != scale_) {
+        rtf::scaleDocument(*document_, factor / scale_);
+        scale_ = factor;
+    }
 }
 
 void RtfView::setScrolling(Scrolling scrolling) {

@@ -42,6 +42,11 @@ public:
     void setScrolling(Scrolling scrolling);
     Scrolling scrolling() const { return scrolling_; }
 
+    // Draws every document at `factor` times its size (1 by default): the factor of a screen
+    // shrunk to fit a small display, so that the document keeps its place among the controls.
+    void setScale(double factor);
+    double scale() const { return scale_; }
+
     // The document shown (an empty one after clear()); valid until the next show or clear.
     const QTextDocument& document() const { return *document_; }
     // The text shown, one line per paragraph and table cell.
@@ -57,4 +62,5 @@ private:
     QTextEdit* text_;
     std::unique_ptr<QTextDocument> document_;
     Scrolling scrolling_ = Scrolling::None;
+    double scale_ = 1.0;
 };

@@ -1,6 +1,7 @@
 #include "ui/screen.h"
 
 #include "ui/page_view.h"
+#include "ui/rtf_view.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -274,6 +275,10 @@ void Screen::scaleTo(double factor) {
     }
     scale_ = factor;
     design_->scale(factor);
+    // Documents are drawn at the screen's scale too: a question keeps its lines beside its marks.
+    for (RtfView* view : findChildren<RtfView*>()) {
+        view->setScale(factor);
+    }
     setFixedSize(designSize_ * factor);
 }
 
