@@ -3,6 +3,7 @@
 #include "learner/trajectory.h"
 #include "testing/test_screen.h"
 #include "ui/app.h"
+#include "ui/course_pages.h"
 #include "ui/message_boxes.h"
 #include "ui/page_view.h"
 #include "ui/rtf_view.h"
@@ -173,8 +174,10 @@ void ReplayDriver::checkPageText(const ScenarioStep& step, QDeadlineTimer deadli
     if (!view) {
         fail(step, "the control is no page view");
     }
+    // Loaded: the page of the file shown (not the one before it) has finished loading.
     QWebEnginePage* page = view->view() ? view->view()->page() : nullptr;
-    if (!page || page->isLoading()) {
+    const QUrl shown = app_.pages.urlOf(view->shownFile());
+    if (!page || page->isLoading() || (!shown.isEmpty() && page->url() != shown)) {
         if (deadline.hasExpired()) {
             fail(step, "the page did not finish loading");
         }
