@@ -10,9 +10,14 @@
 #include "ui/message_boxes.h"
 #include "ui/rtf_view.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -146,6 +151,55 @@ TEST_F(TestScreens, AMousePressClearsTheOtherMarksAndSpaceDoesNot) {
     EXPECT_EQ(marks(), (AnswerFlags{}));
     EXPECT_EQ(test.rightAnswers(), (AnswerFlags{}));
     app->close(ScreenRole::FreeTesting);
+}
+
+// Where the first line of each of the last five paragraphs of the shown question sits,
+// vertically, in the coordinates of `screen`: the middle of its capital letters.
+std::vector<int> answerLineMiddles(QWidget& screen, RtfView& view) {
+    auto* editor = view.findChild<QTextEdit*>();
+    std::vector<int> middles;
+    for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        if (block.text().trimmed().isEmpty() || layout->lineCount() == 0) {
+            continue;
+        }
+        const QTextLine line = layout->lineAt(0);
+        const QFontMetricsF metrics(block.charFormat().font());
+        const qreal baseline = layout->position().y() + line.y() + line.ascent();
+        const QPoint inView(0, qRound(baseline - metrics.capHeight() / 2));
+        middles.push_back(editor->viewport()->mapTo(&screen, inView).y());
+    }
+    if (middles.size() > exam::kAnswerCount) {
+        middles.erase(middles.begin(), middles.end() - exam::kAnswerCount);
+    }
+    return middles;
+}
+
+// The demo course's questions set each answer beside its mark, in every language, on every
+// test screen (their question views stand a few pixels apart).
+TEST_F(TestScreens, DemoQuestionsSetEachAnswerBesideItsMark) {
+    bank_fixture::writeBank(folder, {{"01", "01", "01"}});
+    open();
+    for (ScreenRole role : {ScreenRole::FreeTesting, ScreenRole::ModuleTest}) {
+        TestScreen& test = showTest(role);
+        for (const char* language : {"", "kazakh", "english"}) {
+            for (const auto& entry :
+                 fs::directory_iterator(fs::path(DEMO_QUESTIONS_DIR) / language)) {
+                if (entry.path().extension() != ".rtf") {
+                    continue;
+                }
+                test.OleContainer1->showFile(entry.path());
+                const std::vector<int> middles = answerLineMiddles(test, *test.OleContainer1);
+                ASSERT_EQ(middles.size(), std::size_t(exam::kAnswerCount)) << entry.path();
+                for (int k = 0; k < exam::kAnswerCount; ++k) {
+                    const QRect mark = test.DBCheckBox[k]->geometry();
+                    EXPECT_NEAR(middles[k], mark.center().y(), mark.height() / 2)
+                        << entry.path() << ", answer " << k + 1;
+                }
+            }
+        }
+        app->close(role);
+    }
 }
 
 } // namespace
