@@ -1,7 +1,10 @@
 #include "app/program.h"
 
 #include "common/data_error.h"
+#include "content/content_files.h"
+#include "content/course_path.h"
 #include "core/records_folder.h"
+#include "coursedb/course_db.h"
 #include "learner/registration.h"
 #include "learner/trajectory_choice.h"
 #include "learner/trajectory_editor.h"
@@ -62,8 +65,15 @@ void createScreens(App& app) {
 std::unique_ptr<App> openCourse(const std::filesystem::path& appDir, MessageBoxes& messages,
                                 const std::optional<std::filesystem::path>& recordsDir) {
     try {
-        auto app = std::make_unique<App>(appDir, recordsFolder(appDir, recordsDir, userDataHome()),
-                                         messages);
+        // The course's title tells apart courses whose folders share a name.
+        const auto courseTitle = [&appDir] {
+            const coursedb::CourseDb course(
+                content::resolveCoursePath(appDir, content::courseDatabase));
+            const coursedb::CourseRecord record = course.courseRecord();
+            return record.zagolovok + "\n" + record.zagolovok2;
+        };
+        auto app = std::make_unique<App>(
+            appDir, recordsFolder(appDir, recordsDir, userDataHome(), courseTitle), messages);
         createScreens(*app);
         return app;
     } catch (const DataError& error) {

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -68,6 +70,54 @@ fs::path made(const fs::path& folder) {
     return folder;
 }
 
+// How many courses of one folder name get records folders of their own.
+constexpr int kNamesakeLimit = 100;
+constexpr std::string_view kTitleFile = ".course-title";
+
+std::optional<std::string> titleIn(const fs::path& folder) {
+    std::ifstream input(folder / kTitleFile, std::ios::binary);
+    if (!input) {
+        return std::nullopt;
+    }
+    return std::string(std::istreambuf_iterator<char>(input), {});
+}
+
+void keepTitle(const fs::path& folder, const std::string& title) {
+    const fs::path file = folder / kTitleFile;
+    std::ofstream output(file, std::ios::binary | std::ios::trunc);
+    output << title;
+    output.close();
+    if (!output) {
+        throw DataError(file.string() + ": the course title cannot be written");
+    }
+}
+
+// The user's own records folder `base`, or a namesake of it, for the course called `title`.
+fs::path ownRecordsFolder(const fs::path& base, const std::optional<std::string>& title) {
+    if (!title) {
+        return made(base);
+    }
+    for (int namesake = 1; namesake <= kNamesakeLimit; ++namesake) {
+        const fs::path folder =
+            namesake == 1 ? base : fs::path(base.native() + "-" + std::to_string(namesake));
+        std::error_code error;
+        if (!fs::exists(folder, error)) {
+            keepTitle(made(folder), *title);
+            return folder;
+        }
+        const std::optional<std::string> kept = titleIn(folder);
+        if (!kept) { // made before titles were kept
+            keepTitle(made(folder), *title);
+            return folder;
+        }
+        if (*kept == *title) {
+            return made(folder);
+        }
+    }
+    throw DataError(base.string() + ": more than " + std::to_string(kNamesakeLimit) +
+                    " courses of this folder name already keep their records here");
+}
+
 } // namespace
 
 bool canWriteRecords(const fs::path& folder) {
@@ -89,15 +139,24 @@ bool canWriteRecords(const fs::path& folder) {
 }
 
 fs::path recordsFolder(const fs::path& courseDir, const std::optional<fs::path>& asked,
-                       const fs::path& dataHome) {
+                       const fs::path& dataHome, const std::function<std::string()>& courseTitle) {
     std::error_code error;
     // A folder that is not there is no course: it is reported when the course is opened, and
     // nothing is made for it.
     if (!asked && (!fs::is_directory(courseDir, error) || canWriteRecords(courseDir))) {
         return courseDir;
     }
-    const fs::path records = made(asked ? fs::absolute(*asked).lexically_normal()
-                                        : dataHome / "coursebook" / courseName(courseDir));
+    std::optional<std::string> title;
+    if (!asked) {
+        try {
+            title = courseTitle();
+        } catch (const DataError&) {
+            // The course database is reported when the course opens.
+        }
+    }
+    const fs::path records =
+        asked ? made(fs::absolute(*asked).lexically_normal())
+              : ownRecordsFolder(dataHome / "coursebook" / courseName(courseDir), title);
     seed(courseDir, records);
     return records;
 }

@@ -6,18 +6,28 @@
 //  - `asked` (--records DIR, a classroom share) when given: created when missing;
 //  - else the course folder itself, when it is writable (its learners' tables included) or
 //    is no folder at all (opening the course then reports it);
-//  - else a folder of the user's own: `dataHome`/coursebook/<course folder's name>.
+//  - else a folder of the user's own: `dataHome`/coursebook/<course folder's name>. Courses
+//    whose folders share a name (every disc mounted at /media/cdrom) are told apart by their
+//    title, `courseTitle()`, kept in the folder's file ".course-title": the first course of a
+//    name gets the plain name, the others "<name>-2", "<name>-3" ... The same course opened
+//    from another place (the disc in another drive) finds its records again. A folder made
+//    before titles were kept is taken by the first course that comes to it. When the title
+//    cannot be read (a damaged course database, reported when the course opens), the plain
+//    name is used.
 // A records folder other than the course folder is seeded once: while it holds no user.dbf,
 // the course's user.dbf and traektory.dbf (with their .dbt and .cpg files, whichever exist,
 // found without regard to letter case) are copied into it under their standard names.
 //
 // Throws DataError naming the folder or file when the folder cannot be made or seeded.
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
 
 std::filesystem::path recordsFolder(const std::filesystem::path& courseDir,
                                     const std::optional<std::filesystem::path>& asked,
-                                    const std::filesystem::path& dataHome);
+                                    const std::filesystem::path& dataHome,
+                                    const std::function<std::string()>& courseTitle);
 
 // $XDG_DATA_HOME, else $HOME/.local/share. Throws DataError when neither is set.
 std::filesystem::path userDataHome();

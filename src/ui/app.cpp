@@ -1,6 +1,7 @@
 #include "ui/app.h"
 
 #include "common/data_error.h"
+#include "content/content_files.h"
 #include "content/course_path.h"
 #include "ui/screen.h"
 
@@ -10,7 +11,7 @@
 App::App(const std::filesystem::path& appDirectory, const std::filesystem::path& records,
          MessageBoxes& messageBoxes)
     : appDir(appDirectory), recordsDir(records), messages(messageBoxes),
-      db(content::resolveCoursePath(appDirectory, "\\unit.mdb")), pages(appDirectory) {}
+      db(content::resolveCoursePath(appDirectory, content::courseDatabase)), pages(appDirectory) {}
 
 App::~App() {
     // Screens go first, while everything they use still exists.

@@ -27,6 +27,11 @@ void write(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
+// A course title as the course database would give it.
+std::function<std::string()> titled(const std::string& title) {
+    return [title] { return title; };
+}
+
 // A course folder with learners' tables (the register in another letter case, as on a disk
 // from Windows) under a fresh root that everyone may enter.
 struct Folders {
@@ -81,17 +86,19 @@ std::optional<bool> inReadOnlyWorld(const std::function<bool()>& check) {
 TEST(RecordsFolder, AWritableCourseKeepsItsOwnRecords) {
     Folders folders("writable");
     EXPECT_TRUE(canWriteRecords(folders.course));
-    EXPECT_EQ(recordsFolder(folders.course, std::nullopt, folders.dataHome), folders.course);
+    EXPECT_EQ(recordsFolder(folders.course, std::nullopt, folders.dataHome, titled("Algebra")),
+              folders.course);
     // A mistyped course folder makes no records folder.
-    EXPECT_EQ(recordsFolder(folders.root / "nowhere", std::nullopt, folders.dataHome),
-              folders.root / "nowhere");
+    EXPECT_EQ(
+        recordsFolder(folders.root / "nowhere", std::nullopt, folders.dataHome, titled("Algebra")),
+        folders.root / "nowhere");
     EXPECT_FALSE(fs::exists(folders.dataHome / "coursebook"));
 }
 
 TEST(RecordsFolder, ARecordsFolderIsSeededOnceWithTheLearnersTables) {
     Folders folders("asked");
     const fs::path share = folders.root / "share" / "class7";
-    EXPECT_EQ(recordsFolder(folders.course, share, folders.dataHome), share);
+    EXPECT_EQ(recordsFolder(folders.course, share, folders.dataHome, titled("Algebra")), share);
     EXPECT_EQ(contentOf(share / "user.dbf"), "register");
     EXPECT_EQ(contentOf(share / "traektory.dbf"), "trajectories");
     EXPECT_EQ(contentOf(share / "traektory.dbt"), "memo");
@@ -101,7 +108,7 @@ TEST(RecordsFolder, ARecordsFolderIsSeededOnceWithTheLearnersTables) {
     // Learners registered in the records folder stay: it is never seeded again.
     write(share / "user.dbf", "register with a new learner");
     fs::remove(share / "traektory.dbf");
-    recordsFolder(folders.course, share, folders.dataHome);
+    recordsFolder(folders.course, share, folders.dataHome, titled("Algebra"));
     EXPECT_EQ(contentOf(share / "user.dbf"), "register with a new learner");
     EXPECT_FALSE(fs::exists(share / "traektory.dbf"));
 }
@@ -114,9 +121,55 @@ TEST(RecordsFolder, AReadOnlyCourseWritesToTheUsersOwnFolder) {
     const fs::path expected = folders.dataHome / "coursebook" / "algebra";
     const auto passed = inReadOnlyWorld([&] {
         return !canWriteRecords(folders.course) &&
-               recordsFolder(folders.course, std::nullopt, folders.dataHome) == expected &&
+               recordsFolder(folders.course, std::nullopt, folders.dataHome, titled("Algebra")) ==
+                   expected &&
                contentOf(expected / "user.dbf") == "register" &&
                contentOf(expected / "traektory.dbf") == "trajectories";
+    });
+    if (!passed) {
+        GTEST_SKIP() << "no user here for whom a folder can be read-only (root without setuid)";
+    }
+    EXPECT_TRUE(*passed);
+}
+
+// Read-only courses whose folders share a name (discs mounted at /media/cdrom) keep their
+// records apart; a course opened from another place finds its own again; a records folder from
+// before titles were kept is taken over; an unreadable title falls back to the plain name.
+TEST(RecordsFolder, NamesakeCoursesKeepTheirRecordsApart) {
+    Folders folders("namesakes");
+    const fs::path own = folders.dataHome / "coursebook";
+    const fs::path older = own / "cdrom";
+    write(older / "user.dbf", "records of a course opened by an earlier version");
+    const auto readOnlyCourse = [&](const std::string& place, const std::string& register_) {
+        const fs::path course = folders.root / place / "cdrom";
+        write(course / "user.dbf", register_);
+        fs::permissions(folders.root / place, fs::perms::all);
+        fs::permissions(course, fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+        return course;
+    };
+    const fs::path algebra = readOnlyCourse("drive1", "algebra register");
+    const fs::path geometry = readOnlyCourse("drive2", "geometry register");
+    const fs::path algebraAgain = readOnlyCourse("drive3", "algebra register");
+    const fs::path unreadable = readOnlyCourse("drive4", "damaged register");
+    fs::permissions(own, fs::perms::all);
+    fs::permissions(older, fs::perms::all);
+    fs::permissions(older / "user.dbf", fs::perms::all);
+    const auto failing = []() -> std::string { throw DataError("unit.mdb: damaged"); };
+    const auto passed = inReadOnlyWorld([&] {
+        return recordsFolder(algebra, std::nullopt, folders.dataHome, titled("Algebra 7")) ==
+                   older &&
+               contentOf(older / "user.dbf") ==
+                   "records of a course opened by an earlier version" &&
+               recordsFolder(geometry, std::nullopt, folders.dataHome, titled("Geometry 7")) ==
+                   own / "cdrom-2" &&
+               contentOf(own / "cdrom-2" / "user.dbf") == "geometry register" &&
+               recordsFolder(algebraAgain, std::nullopt, folders.dataHome, titled("Algebra 7")) ==
+                   older &&
+               recordsFolder(geometry, std::nullopt, folders.dataHome, titled("Geometry 7")) ==
+                   own / "cdrom-2" &&
+               recordsFolder(unreadable, std::nullopt, folders.dataHome, failing) == older;
     });
     if (!passed) {
         GTEST_SKIP() << "no user here for whom a folder can be read-only (root without setuid)";
@@ -132,7 +185,7 @@ TEST(RecordsFolder, AReadOnlyRegisterInAWritableFolderCountsAsReadOnly) {
     const auto passed = inReadOnlyWorld([&] {
         // "nobody" may create files in the folder but not write the register.
         return !canWriteRecords(folders.course) &&
-               recordsFolder(folders.course, std::nullopt, folders.dataHome) ==
+               recordsFolder(folders.course, std::nullopt, folders.dataHome, titled("Algebra")) ==
                    folders.dataHome / "coursebook" / "algebra";
     });
     if (!passed) {
@@ -145,7 +198,8 @@ TEST(RecordsFolder, AFolderThatCannotBeMadeIsNamed) {
     Folders folders("blocked");
     write(folders.root / "file", "not a folder");
     try {
-        recordsFolder(folders.course, folders.root / "file" / "records", folders.dataHome);
+        recordsFolder(folders.course, folders.root / "file" / "records", folders.dataHome,
+                      titled("Algebra"));
         FAIL() << "no error";
     } catch (const DataError& error) {
         EXPECT_NE(std::string(error.what()).find("file/records"), std::string::npos)
