@@ -66,6 +66,27 @@ TEST(TitleScreen, EveryReturnRepeatsTheShowSequence) {
     QCoreApplication::processEvents(); // the end of the run reaches no later test's event loop
 }
 
+// A course copied from a Windows disk may spell its own tables in capitals or mixed case: the
+// title and the interface texts still come from them.
+TEST(TitleScreen, TheCourseTablesOpenInAnyLetterCase) {
+    ScratchDir scratch;
+    FixtureCourse course;
+    course.kaz = false;
+    writeFixtureCourse(scratch / "course", course);
+    fs::rename(scratch / "course" / "unit.mdb", scratch / "course" / "UNIT.MDB");
+    fs::rename(scratch / "course" / "language.dbf", scratch / "course" / "Language.dbf");
+    MessageBoxes messages;
+    const std::unique_ptr<App> app = openCourse(scratch / "course", messages);
+    ASSERT_NE(app, nullptr);
+    auto& title = dynamic_cast<Tform7&>(app->screen(ScreenRole::Title));
+    title.show();
+    EXPECT_EQ(app->lang, content::Language::Russian);
+    EXPECT_EQ(title.Label2->text(), "Fixture course");
+    EXPECT_EQ(title.SpeedButton4->text(), "russian 3");
+    title.close();
+    QCoreApplication::processEvents();
+}
+
 // The emblem holds the whole word "coursebook" in whatever Times-like font the machine has
 // (with plain Debian fonts the word is wider than the design's 175 pixels).
 TEST(TitleScreen, TheEmblemIsAsWideAsItsWord) {
