@@ -46,14 +46,20 @@ void SoundPlayer::play(const std::filesystem::path& wavFile) {
         tellUnavailable();
         return;
     }
-    source_ = openNativeFile(wavFile, this);
-    if (!source_) {
-        tellUnavailable();
-        return;
+    const QString name = QFile::decodeName(QByteArray::fromStdString(wavFile.native()));
+    if (QFile::encodeName(name).toStdString() == wavFile.native()) {
+        player_->setSource(QUrl::fromLocalFile(name));
+    } else {
+        // A path Qt cannot name (not UTF-8): the player reads the file already open, and the
+        // URL only tells it the file's kind.
+        source_ = openNativeFile(wavFile, this);
+        if (!source_) {
+            tellUnavailable();
+            return;
+        }
+        player_->setSourceDevice(source_, QUrl(QStringLiteral("sound.wav")));
     }
     openFile_ = wavFile;
-    // The URL only tells the backend the file's kind; the sound comes from the open file.
-    player_->setSourceDevice(source_, QUrl(QStringLiteral("sound.wav")));
     player_->setPosition(0);
     player_->play();
 }

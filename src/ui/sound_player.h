@@ -24,8 +24,7 @@ public:
     SoundPlayer(App& app, QObject* parent);
     ~SoundPlayer() override;
 
-    // Opens `wavFile` and plays it from the start (the player reads the file open, so its
-    // path may be any bytes).
+    // Opens `wavFile` and plays it from the start; its path may be any bytes.
     void play(const std::filesystem::path& wavFile);
     // Stops and lets go of the open file; no effect when none is open.
     void close();
@@ -45,7 +44,7 @@ private:
     App& app_;
     QMediaPlayer* player_ = nullptr;
     QAudioOutput* output_ = nullptr;
-    QFile* source_ = nullptr; // the open file, while one is
+    QFile* source_ = nullptr; // the file open for the player, when Qt cannot name its path
     std::filesystem::path openFile_;
     bool toldUnavailable_ = false;
 };
