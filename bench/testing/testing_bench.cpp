@@ -158,8 +158,10 @@ void BM_CopyAllDocuments(benchmark::State& state) {
 BENCHMARK(BM_CopyAllDocuments)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Forward to the next question as the question view sees it: loading the question file,
-// reading it and laying it out at the view's size and drawing it. Arg 0: a typical question
-// (8.6 KB of Word RTF); Arg 1: the corpus's largest document (1.8 MB with WMF and EMF pictures).
+// reading it and laying it out at the view's size and drawing it. First arg 0: a typical question
+// (8.6 KB of Word RTF); 1: the corpus's largest document (1.8 MB with WMF and EMF pictures).
+// Second arg: the screen's scale in per cent (95: a test screen fitted to a 1366 x 768 display
+// with a panel, which scales every question it shows).
 void BM_NextQuestion(benchmark::State& state) {
     const auto dir = courseDir() / "next-question";
     std::filesystem::create_directories(dir);
@@ -178,6 +180,7 @@ void BM_NextQuestion(benchmark::State& state) {
     const auto largest = files[state.range(0)];
     RtfView view;
     view.resize(940, 610);
+    view.setScale(state.range(1) / 100.0);
     view.show();
     int shown = 0;
     for (auto _ : state) {
@@ -188,7 +191,7 @@ void BM_NextQuestion(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(shown);
 }
-BENCHMARK(BM_NextQuestion)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextQuestion)->ArgsProduct({{0, 1}, {100, 95}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -60,9 +60,10 @@ void DocumentBuilder::setBlockFormat(const QTextBlockFormat& format) {
     cursor_.setBlockFormat(format);
     // Qt lays the first paragraph after a table out without its space before; the table's
     // bottom margin keeps that space, as RTF readers show it.
-    if (tableAbove_ && cursor_.block().position() == tableAbove_->lastPosition() + 1) {
+    if (tableAbove_ && format.topMargin() > tableAbove_->format().bottomMargin() &&
+        cursor_.block().position() == tableAbove_->lastPosition() + 1) {
         QTextTableFormat table = tableAbove_->format();
-        table.setBottomMargin(std::max(table.bottomMargin(), format.topMargin()));
+        table.setBottomMargin(format.topMargin());
         tableAbove_->setFormat(table);
     }
     tableAbove_ = nullptr;
