@@ -23,14 +23,13 @@
 #include "learner/learner_register.h"
 #include "learner/trajectory.h"
 #include "learner/trajectory_lists.h"
+#include "scratch_dir.h"
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <random>
 #include <sys/wait.h>
@@ -63,15 +62,6 @@ struct Counts {
     }
     bool clean() const { return crashed + hung + silent + violations == 0; }
 };
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // Runs `body` in a child process with a time limit and files the outcome in `counts`.
 template <class Body> void runCase(Counts& counts, Body body) {
@@ -204,7 +194,7 @@ void damage(std::string& bytes, std::size_t hot, std::mt19937& random) {
 void mdbCampaign(const fs::path& work, int copies, std::mt19937& random, Counts& counts) {
     const fs::path good = work / "good.mdb";
     writeCatalogue(good);
-    const std::string bytes = readBytes(good);
+    const std::string bytes = readFile(good);
     const fs::path file = work / "unit.mdb";
     for (int i = 0; i < copies; ++i) {
         std::string damaged = bytes;
@@ -219,7 +209,7 @@ void mdbCampaign(const fs::path& work, int copies, std::mt19937& random, Counts&
         } else {
             damage(damaged, damaged.size(), random);
         }
-        writeBytes(file, damaged);
+        writeFile(file, damaged);
         runCase(counts, [&] {
             const coursedb::CourseDb course(file);
             course.courseRecord();
@@ -289,7 +279,7 @@ void tableCampaign(const fs::path& work, const coursedb::CourseDb& course, bool 
     seedRecords(seed, course);
     const fs::path folder = work / "case";
     const std::string name = registerTable ? "user.dbf" : "traektory.dbf";
-    const std::string bytes = readBytes(seed / name);
+    const std::string bytes = readFile(seed / name);
     const std::size_t headerLength =
         static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8;
     for (int i = 0; i < copies; ++i) {
@@ -297,7 +287,7 @@ void tableCampaign(const fs::path& work, const coursedb::CourseDb& course, bool 
         fs::copy(seed, folder);
         std::string damaged = bytes;
         damage(damaged, headerLength + 64, random);
-        writeBytes(folder / name, damaged);
+        writeFile(folder / name, damaged);
         if (registerTable) {
             recordsCase(counts, folder, folder / name, {}, [&] {
                 learner::registerLearner(folder, course, {true, "", "New One", "new"});

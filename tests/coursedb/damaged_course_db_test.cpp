@@ -4,11 +4,9 @@
 #include "common/data_error.h"
 #include "coursedb/course_db.h"
 #include "jet4_writer.h"
+#include "scratch_dir.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
 
 #include <unistd.h>
 
@@ -19,15 +17,6 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kPageSize = 4096;
 constexpr char kTableDefinitionPage = 0x02;
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 jet4::Value text(const char* s) {
     return std::string(s);
@@ -52,7 +41,7 @@ protected:
               {{text("01"), text("01"), text("01"), text("One")},
                {text("01"), text("01"), text("02"), std::monostate{}},
                {text("01"), text("01"), text("03"), text("Three")}}}});
-        good = readBytes(dir / "good.mdb");
+        good = readFile(dir / "good.mdb");
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -103,7 +92,7 @@ TEST_F(DamagedCourseDb, WildUsageMapPointerIsADataErrorNotACrash) {
             std::string bytes = good;
             bytes[page + 55] = static_cast<char>(value);
             const fs::path file = dir / "unit.mdb";
-            writeBytes(file, bytes);
+            writeFile(file, bytes);
             const std::string message = readCourse(file);
             if (message.empty())
                 continue;
@@ -125,7 +114,7 @@ TEST_F(DamagedCourseDb, TableReadingShortIsDamage) {
         std::string bytes = good;
         bytes[page + 16] = static_cast<char>(bytes[page + 16] + 1);
         const fs::path file = dir / "unit.mdb";
-        writeBytes(file, bytes);
+        writeFile(file, bytes);
         const std::string message = readCourse(file);
         if (message.find("rows; the file is damaged") != std::string::npos)
             ++short_;
@@ -137,7 +126,7 @@ TEST_F(DamagedCourseDb, TruncatedAndGarbageFilesAreRefusedWithTheFileNamed) {
     for (const std::size_t length :
          {std::size_t{0}, std::size_t{100}, kPageSize, 3 * kPageSize, good.size() - kPageSize}) {
         const fs::path file = dir / "unit.mdb";
-        writeBytes(file, good.substr(0, length));
+        writeFile(file, good.substr(0, length));
         const std::string message = readCourse(file);
         EXPECT_NE(message.find(file.string()), std::string::npos) << length << ": " << message;
     }

@@ -10,9 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 using namespace learner;
 using learner_fixture::catalogue;
 using learner_fixture::writeRegister;
@@ -23,11 +20,6 @@ namespace {
 const coursedb::CourseDb& oneUnit() {
     static const auto course = catalogue({{"01", "01", "01", "a"}});
     return course;
-}
-
-std::string bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Runs `write` and expects it to throw DataError naming `file`.
@@ -48,11 +40,11 @@ TEST(RecordsLinks, ARegisterThatLinksOutIsRefusedAndTheFileOutsideIsKept) {
     ScratchDir course, outside;
     writeRegister(outside.path(), {{"ann", "Ann Lee"}});
     fs::create_symlink(outside.path() / "user.dbf", course.path() / "user.dbf");
-    const std::string before = bytesOf(outside.path() / "user.dbf");
+    const std::string before = readFile(outside.path() / "user.dbf");
 
     expectRefused(course.path() / "user.dbf",
                   [&] { registerLearner(course.path(), oneUnit(), kNewLearner); });
-    EXPECT_EQ(bytesOf(outside.path() / "user.dbf"), before);
+    EXPECT_EQ(readFile(outside.path() / "user.dbf"), before);
     EXPECT_FALSE(fs::exists(course.path() / "traektory.dbf"));
 }
 
@@ -63,13 +55,13 @@ TEST(RecordsLinks, ATrajectoryTableThatLinksOutIsRefusedAndTheFileOutsideIsKept)
     writeRegister(course.path(), {});
     const fs::path link = course.path() / "traektory.dbf";
     fs::create_symlink(outside.path() / "traektory.dbf", link);
-    const std::string trajectories = bytesOf(outside.path() / "traektory.dbf");
-    const std::string learners = bytesOf(course.path() / "user.dbf");
+    const std::string trajectories = readFile(outside.path() / "traektory.dbf");
+    const std::string learners = readFile(course.path() / "user.dbf");
 
     expectRefused(link, [&] { registerLearner(course.path(), oneUnit(), kNewLearner); });
     expectRefused(link, [&] { LearnerRecord::add(course.path(), "ann"); });
-    EXPECT_EQ(bytesOf(outside.path() / "traektory.dbf"), trajectories);
-    EXPECT_EQ(bytesOf(course.path() / "user.dbf"), learners);
+    EXPECT_EQ(readFile(outside.path() / "traektory.dbf"), trajectories);
+    EXPECT_EQ(readFile(course.path() / "user.dbf"), learners);
 
     // A link to a file not yet made: creating the table would make it outside.
     fs::remove(link);

@@ -1,31 +1,18 @@
 #include "core/records_folder.h"
 
 #include "common/data_error.h"
+#include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string contentOf(const fs::path& file) {
-    std::ifstream input(file, std::ios::binary);
-    std::stringstream text;
-    text << input.rdbuf();
-    return text.str();
-}
-
-void write(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
 
 // A course title as the course database would give it.
 std::function<std::string()> titled(const std::string& title) {
@@ -43,10 +30,10 @@ struct Folders {
         : root(fs::temp_directory_path() / ("records_folder_test_" + name)),
           course(root / "algebra"), dataHome(root / "data") {
         fs::remove_all(root);
-        write(course / "USER.DBF", "register");
-        write(course / "traektory.dbf", "trajectories");
-        write(course / "traektory.dbt", "memo");
-        write(course / "unit.mdb", "catalogue");
+        writeFile(course / "USER.DBF", "register");
+        writeFile(course / "traektory.dbf", "trajectories");
+        writeFile(course / "traektory.dbt", "memo");
+        writeFile(course / "unit.mdb", "catalogue");
         fs::create_directories(dataHome);
         fs::permissions(root, fs::perms::all);
         fs::permissions(dataHome, fs::perms::all);
@@ -99,17 +86,17 @@ TEST(RecordsFolder, ARecordsFolderIsSeededOnceWithTheLearnersTables) {
     Folders folders("asked");
     const fs::path share = folders.root / "share" / "class7";
     EXPECT_EQ(recordsFolder(folders.course, share, folders.dataHome, titled("Algebra")), share);
-    EXPECT_EQ(contentOf(share / "user.dbf"), "register");
-    EXPECT_EQ(contentOf(share / "traektory.dbf"), "trajectories");
-    EXPECT_EQ(contentOf(share / "traektory.dbt"), "memo");
+    EXPECT_EQ(readFile(share / "user.dbf"), "register");
+    EXPECT_EQ(readFile(share / "traektory.dbf"), "trajectories");
+    EXPECT_EQ(readFile(share / "traektory.dbt"), "memo");
     EXPECT_FALSE(fs::exists(share / "unit.mdb"));
     EXPECT_FALSE(fs::exists(share / "user.cpg"));
 
     // Learners registered in the records folder stay: it is never seeded again.
-    write(share / "user.dbf", "register with a new learner");
+    writeFile(share / "user.dbf", "register with a new learner");
     fs::remove(share / "traektory.dbf");
     recordsFolder(folders.course, share, folders.dataHome, titled("Algebra"));
-    EXPECT_EQ(contentOf(share / "user.dbf"), "register with a new learner");
+    EXPECT_EQ(readFile(share / "user.dbf"), "register with a new learner");
     EXPECT_FALSE(fs::exists(share / "traektory.dbf"));
 }
 
@@ -123,8 +110,8 @@ TEST(RecordsFolder, AReadOnlyCourseWritesToTheUsersOwnFolder) {
         return !canWriteRecords(folders.course) &&
                recordsFolder(folders.course, std::nullopt, folders.dataHome, titled("Algebra")) ==
                    expected &&
-               contentOf(expected / "user.dbf") == "register" &&
-               contentOf(expected / "traektory.dbf") == "trajectories";
+               readFile(expected / "user.dbf") == "register" &&
+               readFile(expected / "traektory.dbf") == "trajectories";
     });
     if (!passed) {
         GTEST_SKIP() << "no user here for whom a folder can be read-only (root without setuid)";
@@ -139,10 +126,10 @@ TEST(RecordsFolder, NamesakeCoursesKeepTheirRecordsApart) {
     Folders folders("namesakes");
     const fs::path own = folders.dataHome / "coursebook";
     const fs::path older = own / "cdrom";
-    write(older / "user.dbf", "records of a course opened by an earlier version");
+    writeFile(older / "user.dbf", "records of a course opened by an earlier version");
     const auto readOnlyCourse = [&](const std::string& place, const std::string& register_) {
         const fs::path course = folders.root / place / "cdrom";
-        write(course / "user.dbf", register_);
+        writeFile(course / "user.dbf", register_);
         fs::permissions(folders.root / place, fs::perms::all);
         fs::permissions(course, fs::perms::owner_read | fs::perms::owner_exec |
                                     fs::perms::group_read | fs::perms::group_exec |
@@ -160,11 +147,10 @@ TEST(RecordsFolder, NamesakeCoursesKeepTheirRecordsApart) {
     const auto passed = inReadOnlyWorld([&] {
         return recordsFolder(algebra, std::nullopt, folders.dataHome, titled("Algebra 7")) ==
                    older &&
-               contentOf(older / "user.dbf") ==
-                   "records of a course opened by an earlier version" &&
+               readFile(older / "user.dbf") == "records of a course opened by an earlier version" &&
                recordsFolder(geometry, std::nullopt, folders.dataHome, titled("Geometry 7")) ==
                    own / "cdrom-2" &&
-               contentOf(own / "cdrom-2" / "user.dbf") == "geometry register" &&
+               readFile(own / "cdrom-2" / "user.dbf") == "geometry register" &&
                recordsFolder(algebraAgain, std::nullopt, folders.dataHome, titled("Algebra 7")) ==
                    older &&
                recordsFolder(geometry, std::nullopt, folders.dataHome, titled("Geometry 7")) ==
@@ -196,7 +182,7 @@ TEST(RecordsFolder, AReadOnlyRegisterInAWritableFolderCountsAsReadOnly) {
 
 TEST(RecordsFolder, AFolderThatCannotBeMadeIsNamed) {
     Folders folders("blocked");
-    write(folders.root / "file", "not a folder");
+    writeFile(folders.root / "file", "not a folder");
     try {
         recordsFolder(folders.course, folders.root / "file" / "records", folders.dataHome,
                       titled("Algebra"));

@@ -16,14 +16,21 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace fs = std::filesystem;
 
 namespace {
 
-// A fixture course written to a folder of the test's own and opened with its 21 screens.
+// A fixture course written to a folder of the test's own (then changed by `change`, when given)
+// and opened with its 21 screens.
 struct OpenedCourse {
-    explicit OpenedCourse(const FixtureCourse& course) {
+    explicit OpenedCourse(const FixtureCourse& course,
+                          const std::function<void(const fs::path&)>& change = {}) {
         writeFixtureCourse(scratch / "course", course);
+        if (change) {
+            change(scratch / "course");
+        }
         app = openCourse(scratch / "course", messages);
     }
     ScratchDir scratch;
@@ -69,14 +76,13 @@ TEST(TitleScreen, EveryReturnRepeatsTheShowSequence) {
 // A course copied from a Windows disk may spell its own tables in capitals or mixed case: the
 // title and the interface texts still come from them.
 TEST(TitleScreen, TheCourseTablesOpenInAnyLetterCase) {
-    ScratchDir scratch;
     FixtureCourse course;
     course.kaz = false;
-    writeFixtureCourse(scratch / "course", course);
-    fs::rename(scratch / "course" / "unit.mdb", scratch / "course" / "UNIT.MDB");
-    fs::rename(scratch / "course" / "language.dbf", scratch / "course" / "Language.dbf");
-    MessageBoxes messages;
-    const std::unique_ptr<App> app = openCourse(scratch / "course", messages);
+    const OpenedCourse opened(course, [](const fs::path& folder) {
+        fs::rename(folder / "unit.mdb", folder / "UNIT.MDB");
+        fs::rename(folder / "language.dbf", folder / "Language.dbf");
+    });
+    App* const app = opened.app.get();
     ASSERT_NE(app, nullptr);
     auto& title = dynamic_cast<Tform7&>(app->screen(ScreenRole::Title));
     title.show();

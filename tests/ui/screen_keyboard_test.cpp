@@ -24,19 +24,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string bytesOf(const fs::path& file) {
-    std::ifstream input(file, std::ios::binary);
-    std::stringstream text;
-    text << input.rdbuf();
-    return text.str();
-}
 
 // The fixture course with a learner register holding two learners, opened; every message is
 // recorded and dismissed.
@@ -126,7 +116,7 @@ TEST(RegistrationKeyboard, NameTabLoginEnterRegistersTheLearnerAsTyped) {
 
 TEST(RegistrationKeyboard, RefusalAndEscapeKeepTheFormAndWriteNothing) {
     Course course("refusal");
-    const std::string register_ = bytesOf(course.folder / "user.dbf");
+    const std::string register_ = readFile(course.folder / "user.dbf");
     TForm5& form = course.registration(true);
     QTest::mouseClick(form.RadioButton2, Qt::LeftButton);
     QTest::keyClicks(form.Edit2, "Galina");
@@ -144,7 +134,7 @@ TEST(RegistrationKeyboard, RefusalAndEscapeKeepTheFormAndWriteNothing) {
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(course.app->screen(ScreenRole::WorkMode).isVisible());
     EXPECT_EQ(course.shown.size(), 1u);
-    EXPECT_EQ(bytesOf(course.folder / "user.dbf"), register_);
+    EXPECT_EQ(readFile(course.folder / "user.dbf"), register_);
 
     // Continuing offers no new-learner option: the typed login stays, the new name does not.
     course.registration(false);
