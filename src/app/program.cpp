@@ -65,15 +65,15 @@ void createScreens(App& app) {
 std::unique_ptr<App> openCourse(const std::filesystem::path& appDir, MessageBoxes& messages,
                                 const std::optional<std::filesystem::path>& recordsDir) {
     try {
+        coursedb::CourseDb db(content::resolveCoursePath(appDir, content::courseDatabase));
         // The course's title tells apart courses whose folders share a name.
-        const auto courseTitle = [&appDir] {
-            const coursedb::CourseDb course(
-                content::resolveCoursePath(appDir, content::courseDatabase));
-            const coursedb::CourseRecord record = course.courseRecord();
+        const auto courseTitle = [&db] {
+            const coursedb::CourseRecord record = db.courseRecord();
             return record.zagolovok + "\n" + record.zagolovok2;
         };
-        auto app = std::make_unique<App>(
-            appDir, recordsFolder(appDir, recordsDir, userDataHome(), courseTitle), messages);
+        const std::filesystem::path records =
+            recordsFolder(appDir, recordsDir, userDataHome(), courseTitle);
+        auto app = std::make_unique<App>(appDir, records, std::move(db), messages);
         createScreens(*app);
         return app;
     } catch (const DataError& error) {

@@ -1,7 +1,6 @@
 #include "ui/app.h"
 
 #include "common/data_error.h"
-#include "content/content_files.h"
 #include "content/course_path.h"
 #include "ui/screen.h"
 
@@ -9,9 +8,9 @@
 #include <QTimer>
 
 App::App(const std::filesystem::path& appDirectory, const std::filesystem::path& records,
-         MessageBoxes& messageBoxes)
-    : appDir(appDirectory), recordsDir(records), messages(messageBoxes),
-      db(content::resolveCoursePath(appDirectory, content::courseDatabase)), pages(appDirectory) {}
+         coursedb::CourseDb courseDb, MessageBoxes& messageBoxes)
+    : appDir(appDirectory), recordsDir(records), messages(messageBoxes), db(std::move(courseDb)),
+      pages(appDirectory) {}
 
 App::~App() {
     // Screens go first, while everything they use still exists.

@@ -30,9 +30,9 @@ class Screen;
 class App {
 public:
     // `recordsDir` is where the learners' tables, the work tables and the scratch folder go
-    // (shell/records_folder.h chooses it).
+    // (core/records_folder.h chooses it); `db` is the course database of `appDir`.
     App(const std::filesystem::path& appDir, const std::filesystem::path& recordsDir,
-        MessageBoxes& messages);
+        coursedb::CourseDb db, MessageBoxes& messages);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
