@@ -6,7 +6,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -72,6 +71,7 @@ TestScreen::TestScreen(App& app, const char* className, exam::TestKind kind,
     for (QPushButton* button : {SpeedButton1, SpeedButton2, SpeedButton3}) {
         button->setFocusPolicy(Qt::StrongFocus);
     }
+    setMainButton(SpeedButton3); // Enter on an answer mark: OK, once it can be used
     onClick(SpeedButton1, [this] { step(false); });
     onClick(SpeedButton2, [this] { step(true); });
     onClick(SpeedButton3, [this] {
@@ -236,15 +236,6 @@ void TestScreen::markToggled(int k, bool checked) {
         return;
     }
     run_.setMark(k, checked);
-}
-
-void TestScreen::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        SpeedButton3->isEnabled()) {
-        SpeedButton3->click();
-        return;
-    }
-    Screen::keyPressEvent(event);
 }
 
 void TestScreen::closeEvent(QCloseEvent* event) {

@@ -77,7 +77,6 @@ protected:
     // The learner's trajectory record; nullopt after telling the learner it is missing.
     std::optional<learner::LearnerRecord> learnerRecord();
 
-    void keyPressEvent(QKeyEvent* event) override;
     // The window manager's close request (Alt+F4) is refused: the frame has no close box, and
     // closing would leave the learner without a screen. The tests close themselves.
     void closeEvent(QCloseEvent* event) override;

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -322,9 +323,11 @@ void Screen::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
-        QAbstractButton* button = mainButton_;
+        // As in a dialog: a focused push button is pressed itself (Enter on Forward steps
+        // forward); elsewhere (a field, a check box) Enter presses the main button.
+        QAbstractButton* button = qobject_cast<QPushButton*>(focusWidget());
         if (!button) {
-            button = qobject_cast<QAbstractButton*>(focusWidget());
+            button = mainButton_ ? mainButton_ : qobject_cast<QAbstractButton*>(focusWidget());
         }
         if (button && button->isVisible() && button->isEnabled()) {
             button->click();

@@ -10,8 +10,9 @@
 // spacing, uniformly, so the layout stays the design's. The window is centred on the display
 // and kept inside its available area.
 //
-// Keyboard: Enter (Return) presses the screen's main button when it has one
-// (setMainButton), else the focused button. Escape runs escapePressed(), which closes the
+// Keyboard: Enter (Return) presses the focused push button; elsewhere (a field, a check box) it
+// presses the screen's main button when it has one (setMainButton), else the focused button
+// (a check box, an option button). Escape runs escapePressed(), which closes the
 // screen when it has a close box (setEscapeCloses(false) opts out, for screens whose OK is
 // their only way out). A caption label named by setCaption() gives its text, whenever the
 // interface texts change, as the accessible name of the controls it stands for, and a click
@@ -73,7 +74,7 @@ protected:
         control->setObjectName(QString::fromLatin1(name));
         return control;
     }
-    // Enter presses `button` (nullptr: the focused button).
+    // Enter presses `button` unless a push button has the focus (nullptr: the focused button).
     void setMainButton(QAbstractButton* button) { mainButton_ = button; }
     void setEscapeCloses(bool closes) { escapeCloses_ = closes; }
     // `caption` names `controls` (accessible name) and selects the option among them on a

@@ -10,6 +10,7 @@
 #include "ui/message_boxes.h"
 #include "ui/rtf_view.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
@@ -129,6 +130,70 @@ TEST_F(TestScreens, EmptyAndNonRtfDocumentsShowNothingAndStillCount) {
     EXPECT_TRUE(app->screen(ScreenRole::WorkMode).isVisible());
     EXPECT_FALSE(fs::exists(folder / "~testirovanie~.dbf"));
     EXPECT_FALSE(fs::exists(folder / "~.temp.~"));
+}
+
+// A learner without a mouse: the focus starts on the first mark, Tab runs through the five marks
+// and the buttons that can be used, Space sets a mark and Enter presses the focused button.
+TEST_F(TestScreens, AWholeTestIsTakenWithTheKeyboardAlone) {
+    bank_fixture::writeBank(folder, {{"01", "01", "01", {false, true, false, false, false}},
+                                     {"01", "01", "01", {false, false, false, true, false}}});
+    open();
+    TestScreen& test = showTest(ScreenRole::FreeTesting);
+    QApplication::setActiveWindow(&test);
+    QApplication::processEvents();
+    const auto focused = [] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName().toStdString() : std::string("(none)");
+    };
+    const auto press = [](Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) {
+            ADD_FAILURE() << "nothing has the keyboard focus";
+            return;
+        }
+        QTest::keyClick(focus, key);
+    };
+    const auto tabTo = [&](const std::string& name) {
+        for (int presses = 0; presses < 10 && focused() != name; ++presses) {
+            press(Qt::Key_Tab);
+        }
+        ASSERT_EQ(focused(), name);
+    };
+
+    std::vector<std::string> order;
+    for (int k = 0; k < 8; ++k) {
+        order.push_back(focused());
+        press(Qt::Key_Tab);
+    }
+    // Back cannot be used on the first question, so Tab passes it by; free testing may end at
+    // any question, so OK can.
+    EXPECT_EQ(order, (std::vector<std::string>{"DBCheckBox1", "DBCheckBox2", "DBCheckBox3",
+                                               "DBCheckBox4", "DBCheckBox5", "SpeedButton2",
+                                               "SpeedButton3", "DBCheckBox1"}));
+    // The score window is closed as soon as it shows, and counted.
+    int scoresShown = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (app->screen(ScreenRole::Score).isVisible()) {
+            ++scoresShown;
+            app->close(ScreenRole::Score);
+        }
+    });
+    closer.start(20);
+    for (const char* next : {"SpeedButton2", "SpeedButton3"}) {
+        const AnswerFlags right = test.rightAnswers();
+        for (int k = 0; k < exam::kAnswerCount; ++k) {
+            if (right[k]) {
+                tabTo("DBCheckBox" + std::to_string(k + 1));
+                press(Qt::Key_Space);
+            }
+        }
+        tabTo(next);
+        press(Qt::Key_Return); // Enter on Forward steps forward; on OK it ends the test
+    }
+    EXPECT_EQ(scoresShown, 1);
+    const auto* score = app->screen(ScreenRole::Score).findChild<QLabel*>("Label2");
+    EXPECT_EQ(score->text(), "2 (100%)");
 }
 
 TEST_F(TestScreens, AMousePressClearsTheOtherMarksAndSpaceDoesNot) {
