@@ -306,7 +306,12 @@ void ReplayDriver::run(const ScenarioStep& step) {
         if (sequence.isEmpty()) {
             fail(step, "unknown key \"" + step.argument + "\"");
         }
-        QTest::keyClick(controlOf(step), sequence[0].key(), sequence[0].keyboardModifiers());
+        // The key goes where a keyboard user would have put the focus first.
+        QWidget* control = controlOf(step);
+        if (control->focusPolicy() & Qt::TabFocus) {
+            control->setFocus(Qt::TabFocusReason);
+        }
+        QTest::keyClick(control, sequence[0].key(), sequence[0].keyboardModifiers());
         break;
     }
     case Kind::Close:
