@@ -39,7 +39,7 @@ const std::array<const char*, 12> kWords = {"планета", "orbit",     "зв
                                             "comet",   "галактика", "масса",   "light",
                                             "энергия", "телескоп",  "gravity", "атмосфера"};
 
-std::string question(const build::Unit& unit, int number, int bytes) {
+std::string question(const course_builder::Unit& unit, int number, int bytes) {
     std::string rtf = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\froman\\fcharset204 "
                       "Times New Roman;}}\n\\pard\\b\\fs32 " +
                       rtfText("Вопрос") + " " + std::to_string(number) + " (" + unit.kodbl + "." +
@@ -62,7 +62,7 @@ std::string question(const build::Unit& unit, int number, int bytes) {
     return rtf + "}\n";
 }
 
-std::string theoryPage(const build::Unit& unit) {
+std::string theoryPage(const course_builder::Unit& unit) {
     return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + unit.name +
            "</title></head>\n<body><h1>" + unit.name +
            "</h1>\n<p>Теория урока. Lesson theory.</p></body></html>\n";
@@ -70,8 +70,8 @@ std::string theoryPage(const build::Unit& unit) {
 
 } // namespace
 
-build::Course makeCourse(const Size& size) {
-    build::Course course;
+course_builder::Course makeCourse(const Size& size) {
+    course_builder::Course course;
     course.record = {"Большой курс", "Large course", true, false};
     for (int b = 1; b <= size.blocks; ++b) {
         std::string kodbl = twoDigits(b);
@@ -81,16 +81,17 @@ build::Course makeCourse(const Size& size) {
             course.modules.push_back({kodbl, kodmod, "Блок " + kodbl + "." + kodmod});
             for (int u = 1; u <= size.unitsPerModule; ++u) {
                 std::string kodun = twoDigits(u);
-                const build::Unit& unit = course.units.emplace_back(build::Unit{
+                const course_builder::Unit& unit = course.units.emplace_back(course_builder::Unit{
                     kodbl, kodmod, kodun, "Урок " + kodbl + "." + kodmod + "." + kodun});
                 course.files.push_back(
                     {"Theory/U." + kodbl + "." + kodmod + "." + kodun + ".htm", theoryPage(unit)});
                 for (int q = 1; q <= size.questionsPerUnit; ++q) {
-                    build::Question question{kodbl,
-                                             kodmod,
-                                             kodun,
-                                             large_course::question(unit, q, size.questionBytes),
-                                             {}};
+                    course_builder::Question question{
+                        kodbl,
+                        kodmod,
+                        kodun,
+                        large_course::question(unit, q, size.questionBytes),
+                        {}};
                     question.right[static_cast<std::size_t>((q + u) % 5)] = true;
                     course.questions.push_back(std::move(question));
                 }
@@ -100,18 +101,20 @@ build::Course makeCourse(const Size& size) {
     for (const char* page : {"An.htm", "Spravochnik/Spravochnik.htm", "Theory/U.00.00.00.htm"}) {
         course.files.push_back({page, "<html><body>Large course</body></html>\n"});
     }
-    build::addStandardContent(course);
+    course_builder::addStandardContent(course);
     return course;
 }
 
-void writeLearners(const build::Course& course, int learners,
+void writeLearners(const course_builder::Course& course, int learners,
                    const std::filesystem::path& courseDir) {
-    std::vector<build::Unit> units = course.units;
-    std::sort(units.begin(), units.end(), [](const build::Unit& a, const build::Unit& b) {
-        return std::tie(a.kodbl, a.kodmod, a.kodun) < std::tie(b.kodbl, b.kodmod, b.kodun);
-    });
+    std::vector<course_builder::Unit> units = course.units;
+    std::sort(units.begin(), units.end(),
+              [](const course_builder::Unit& a, const course_builder::Unit& b) {
+                  return std::tie(a.kodbl, a.kodmod, a.kodun) <
+                         std::tie(b.kodbl, b.kodmod, b.kodun);
+              });
     std::vector<dbase::FieldDef> fields = {dbase::characterField("login", 50)};
-    for (const build::Unit& unit : units) {
+    for (const course_builder::Unit& unit : units) {
         fields.push_back(dbase::logicalField(unit.kodbl + "x" + unit.kodmod + "x" + unit.kodun));
     }
     auto trajectory = dbase::Table::create(courseDir / "traektory.dbf", fields, 1251);
@@ -133,8 +136,8 @@ void writeLearners(const build::Course& course, int learners,
 }
 
 void buildLargeCourse(const Size& size, const std::filesystem::path& courseDir) {
-    build::Course course = makeCourse(size);
-    build::writeCourse(course, courseDir, build::EarlierLearners::Drop);
+    course_builder::Course course = makeCourse(size);
+    course_builder::writeCourse(course, courseDir, course_builder::EarlierLearners::Drop);
     writeLearners(course, size.learners, courseDir);
 }
 

@@ -22,12 +22,12 @@ struct Size {
 };
 
 // The course in memory, with the builder's standard texts and pages.
-build::Course makeCourse(const Size& size);
+course_builder::Course makeCourse(const Size& size);
 
 // Appends `learners` learners to the course folder's user.dbf and creates its traektory.dbf
 // (login and one logical column per unit, in catalogue order) with one record per learner;
 // learner n has studied the first n mod (units + 1) units. Throws DataError.
-void writeLearners(const build::Course& course, int learners,
+void writeLearners(const course_builder::Course& course, int learners,
                    const std::filesystem::path& courseDir);
 
 // makeCourse, writeCourse (the folder must be new, empty or built before; its learners are

@@ -43,10 +43,10 @@ int main(int argc, char** argv) {
     }
     try {
         auto start = std::chrono::steady_clock::now();
-        build::Course course = large_course::makeCourse(size);
+        course_builder::Course course = large_course::makeCourse(size);
         double made = secondsSince(start);
         start = std::chrono::steady_clock::now();
-        build::writeCourse(course, argv[1], build::EarlierLearners::Drop);
+        course_builder::writeCourse(course, argv[1], course_builder::EarlierLearners::Drop);
         double written = secondsSince(start);
         start = std::chrono::steady_clock::now();
         large_course::writeLearners(course, size.learners, argv[1]);

@@ -125,7 +125,8 @@ BENCHMARK(BM_RawScan)->Unit(benchmark::kMillisecond);
 void BM_LessonActivation(benchmark::State& state) {
     for (auto _ : state) {
         auto activation =
-            lesson::activateLesson(folder(), folder(), course(), loginOf(kLastLearner));
+            lesson::activateLesson(content::CourseDir(folder()), content::RecordsDir(folder()),
+                                   course(), loginOf(kLastLearner));
         if (activation.result != lesson::LessonActivation::Result::Lesson)
             state.SkipWithError("no lesson");
         benchmark::DoNotOptimize(activation);

@@ -37,7 +37,7 @@ const fs::path& largeCourse() {
         large_course::Size size;
         size.questionsPerUnit = 0;
         size.learners = 0;
-        build::writeCourse(large_course::makeCourse(size), path);
+        course_builder::writeCourse(large_course::makeCourse(size), path);
         return path;
     }();
     return folder;
@@ -62,7 +62,7 @@ const fs::path& dictionaryCourse() {
         size.blocks = size.modulesPerBlock = size.unitsPerModule = 1;
         size.questionsPerUnit = 0;
         size.learners = 0;
-        build::Course course = large_course::makeCourse(size);
+        course_builder::Course course = large_course::makeCourse(size);
         course.record.kaz = false;
         const std::string wav = std::string("RIFF\x24\x04\0\0WAVE", 12) + std::string(1024, '\x80');
         for (int n = 0; n < 50000; ++n) {
@@ -70,7 +70,7 @@ const fs::path& dictionaryCourse() {
                                     "{\\rtf1\\ansi Значение слова номер " + std::to_string(n) + "}",
                                     n % 10 == 0 ? wav : std::string()});
         }
-        build::writeCourse(course, path);
+        course_builder::writeCourse(course, path);
         return path;
     }();
     return folder;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Compares reading an RTF document with rtf_bench against LibreOffice converting
+# Compares reading an RTF document with bench_rtf against LibreOffice converting
 # the same file to text (soffice --headless --convert-to txt), per document.
 #
 #   bench/rtf/compare_with_libreoffice.sh BUILD_DIR
@@ -17,7 +17,7 @@ corpus_dir=$(sed -n 's/^COURSEBOOK_CORPUS_DIR:PATH=//p' "$build/CMakeCache.txt" 
 [ -n "$corpus_dir" ] && [ -d "$corpus_dir/rtf" ] ||
     { echo "no test corpus in $build (configure with -DCOURSEBOOK_CORPUS_DIR=<folder>)" >&2; exit 1; }
 corpus="$corpus_dir/rtf"
-bench="$build/bench/rtf/rtf_bench"
+bench="$build/bench/rtf/bench_rtf"
 runs=${RUNS:-3}
 
 command -v soffice >/dev/null || { echo "soffice not found (apt-get install libreoffice-writer-nogui)" >&2; exit 1; }

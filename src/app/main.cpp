@@ -71,18 +71,18 @@ int main(int argc, char* argv[]) {
     }
     MessageBoxes messages;
     messages.setLanguage(desktopLanguage());
-    std::optional<std::filesystem::path> appDir = applicationDirectory(
+    std::optional<std::filesystem::path> courseDir = applicationDirectory(
         line.courseDir, QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
-    if (!appDir) {
-        appDir = chooseCourseFolder(messages.language());
-        if (!appDir) {
+    if (!courseDir) {
+        courseDir = chooseCourseFolder(messages.language());
+        if (!courseDir) {
             return 0; // the learner closed the chooser
         }
     }
-    if (!complete(*appDir, missingCourseDatabase(*appDir), messages)) {
+    if (!complete(*courseDir, missingCourseDatabase(*courseDir), messages)) {
         return 1;
     }
-    const std::unique_ptr<App> app = openCourse(*appDir, messages, line.recordsDir);
+    const std::unique_ptr<App> app = openCourse(*courseDir, messages, line.recordsDir);
     if (!app) {
         return 1;
     }
@@ -91,10 +91,11 @@ int main(int argc, char* argv[]) {
         messages.setLanguage(content::languageOfKazFlag(app->db.courseRecord().kaz));
         read = true;
     });
-    if (!read || !complete(*appDir, missingCourseFiles(*appDir, messages.language()), messages)) {
+    if (!read ||
+        !complete(*courseDir, missingCourseFiles(*courseDir, messages.language()), messages)) {
         return 1;
     }
-    rememberCourseFolder(*appDir);
+    rememberCourseFolder(*courseDir);
     app->start();
     return application.exec();
 }

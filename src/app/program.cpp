@@ -5,6 +5,13 @@
 #include "content/course_path.h"
 #include "core/records_folder.h"
 #include "coursedb/course_db.h"
+#include "exam/block_test_screen.h"
+#include "exam/final_test_screen.h"
+#include "exam/free_testing.h"
+#include "exam/module_test_screen.h"
+#include "exam/placement_test_screen.h"
+#include "exam/score_window.h"
+#include "exam/unit_test_screen.h"
 #include "learner/registration.h"
 #include "learner/trajectory_choice.h"
 #include "learner/trajectory_editor.h"
@@ -19,13 +26,6 @@
 #include "shell/authors_screen.h"
 #include "shell/help_page.h"
 #include "shell/title_screen.h"
-#include "testing/block_test.h"
-#include "testing/final_test.h"
-#include "testing/free_testing.h"
-#include "testing/module_test.h"
-#include "testing/placement_test.h"
-#include "testing/score_window.h"
-#include "testing/unit_test.h"
 #include "ui/app.h"
 #include "ui/message_boxes.h"
 
@@ -62,18 +62,19 @@ void createScreens(App& app) {
 
 } // namespace
 
-std::unique_ptr<App> openCourse(const std::filesystem::path& appDir, MessageBoxes& messages,
-                                const std::optional<std::filesystem::path>& recordsDir) {
+std::unique_ptr<App> openCourse(const std::filesystem::path& courseDir, MessageBoxes& messages,
+                                const std::optional<std::filesystem::path>& askedRecordsDir) {
     try {
-        coursedb::CourseDb db(content::resolveCoursePath(appDir, content::courseDatabase));
+        coursedb::CourseDb db(content::resolveCoursePath(courseDir, content::courseDatabase));
         // The course's title tells apart courses whose folders share a name.
         const auto courseTitle = [&db] {
             const coursedb::CourseRecord record = db.courseRecord();
             return record.zagolovok + "\n" + record.zagolovok2;
         };
-        const std::filesystem::path records =
-            recordsFolder(appDir, recordsDir, userDataHome(), courseTitle);
-        auto app = std::make_unique<App>(appDir, records, std::move(db), messages);
+        content::RecordsDir records(
+            recordsFolder(courseDir, askedRecordsDir, userDataHome(), courseTitle));
+        auto app = std::make_unique<App>(content::CourseDir(courseDir), std::move(records),
+                                         std::move(db), messages);
         createScreens(*app);
         return app;
     } catch (const DataError& error) {

@@ -10,7 +10,7 @@ class MessageBoxes;
 
 // Opens the course database and creates the 21 screens. When the course database cannot be
 // opened or the records folder cannot be made, shows a message naming the file and returns
-// nullptr. The learners' tables go to the records folder that shell/records_folder.h chooses
-// from `appDir` and `recordsDir` (--records DIR).
-std::unique_ptr<App> openCourse(const std::filesystem::path& appDir, MessageBoxes& messages,
-                                const std::optional<std::filesystem::path>& recordsDir = {});
+// nullptr. The learners' tables go to the records folder that core/records_folder.h chooses
+// from `courseDir` and `askedRecordsDir` (--records DIR).
+std::unique_ptr<App> openCourse(const std::filesystem::path& courseDir, MessageBoxes& messages,
+                                const std::optional<std::filesystem::path>& askedRecordsDir = {});

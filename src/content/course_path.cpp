@@ -51,8 +51,9 @@ std::vector<std::string> components(std::string_view fragment) {
 // at every level), and the search gives up once it has spent its budget of work.
 class CaseTolerantSearch {
 public:
-    CaseTolerantSearch(const std::filesystem::path& appDir, const std::vector<std::string>& parts)
-        : appDir_(appDir), parts_(parts) {}
+    CaseTolerantSearch(const std::filesystem::path& courseDir,
+                       const std::vector<std::string>& parts)
+        : courseDir_(courseDir), parts_(parts) {}
 
     // The first existing path below `dir` spelling parts[i..] in any letter case; a
     // component spelled exactly is tried before its other spellings.
@@ -64,7 +65,7 @@ public:
             if (budget_ <= 0)
                 return std::nullopt;
             const std::filesystem::path path = dir / entry;
-            if (!firstVisit(path, i) || !resolvesInside(appDir_, path))
+            if (!firstVisit(path, i) || !resolvesInside(courseDir_, path))
                 continue;
             if (auto found = find(path, i + 1))
                 return found;
@@ -108,7 +109,7 @@ private:
         return visited_.insert({info.st_dev, info.st_ino, level}).second;
     }
 
-    const std::filesystem::path& appDir_;
+    const std::filesystem::path& courseDir_;
     const std::vector<std::string>& parts_;
     std::set<std::tuple<dev_t, ino_t, std::size_t>> visited_;
     long budget_ = kBudget;
@@ -116,17 +117,17 @@ private:
 
 } // namespace
 
-std::filesystem::path resolveCoursePath(const std::filesystem::path& appDir,
+std::filesystem::path resolveCoursePath(const std::filesystem::path& courseDir,
                                         std::string_view fragment) {
     const std::vector<std::string> parts = components(fragment);
-    std::filesystem::path exact = appDir;
+    std::filesystem::path exact = courseDir;
     for (const auto& part : parts)
         exact /= part;
     std::error_code error;
-    if (std::filesystem::exists(exact, error) && resolvesInside(appDir, exact))
+    if (std::filesystem::exists(exact, error) && resolvesInside(courseDir, exact))
         return exact;
 
-    return CaseTolerantSearch(appDir, parts).find(appDir, 0).value_or(exact);
+    return CaseTolerantSearch(courseDir, parts).find(courseDir, 0).value_or(exact);
 }
 
 } // namespace content

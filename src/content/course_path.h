@@ -8,20 +8,20 @@
 namespace content {
 
 // The path of `fragment` (a name from content_files.h, such as "/Theory/U.01.02.03.htm")
-// under `appDir`.
+// under `courseDir`.
 //  - The exact path is tried first. Then the components are matched ignoring ASCII
 //    letter case: at each level an entry spelled exactly is tried first, then the others
 //    in byte order, and the first spelling under which the whole path exists is taken.
-//  - A spelling that resolves outside `appDir` through a symbolic link is passed over, as is
+//  - A spelling that resolves outside `courseDir` through a symbolic link is passed over, as is
 //    a folder already tried at the same level; the search looks at a bounded number of
 //    spellings, so links crafted to multiply them cannot make it take long.
 //  - When nothing matches, the exact path is returned (the caller tests existence or
 //    hands it on, as with any missing page; a write checks it with requireInside()).
 //  - "/" and "\" both separate components; empty and "." components are skipped.
-// The result never leaves `appDir` by its name: a fragment that does not begin with a separator,
+// The result never leaves `courseDir` by its name: a fragment that does not begin with a separator,
 // has a ".." component, or begins with a drive ("C:") throws DataError naming it.
-// `appDir` itself is used as given.
-std::filesystem::path resolveCoursePath(const std::filesystem::path& appDir,
+// `courseDir` itself is used as given.
+std::filesystem::path resolveCoursePath(const std::filesystem::path& courseDir,
                                         std::string_view fragment);
 
 } // namespace content

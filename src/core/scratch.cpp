@@ -53,8 +53,8 @@ bool deleteDirectory(const fs::path& directory, const std::string& shownName,
 
 } // namespace
 
-fs::path scratchDirectory(const fs::path& appDir) {
-    return appDir / "~.temp.~";
+fs::path scratchDirectory(const fs::path& folder) {
+    return folder / "~.temp.~";
 }
 
 bool deleteTree(const fs::path& path, const ScratchReport& report) {
@@ -70,8 +70,8 @@ bool deleteTree(const fs::path& path, const ScratchReport& report) {
     return deleteDirectory(path, path.string(), report);
 }
 
-void prepareScratch(const fs::path& appDir, const ScratchReport& report) {
-    const fs::path scratch = scratchDirectory(appDir);
+void prepareScratch(const fs::path& folder, const ScratchReport& report) {
+    const fs::path scratch = scratchDirectory(folder);
     std::error_code error;
     if (fs::exists(fs::symlink_status(scratch, error))) {
         deleteTree(scratch, report);
@@ -79,8 +79,8 @@ void prepareScratch(const fs::path& appDir, const ScratchReport& report) {
     fs::create_directory(scratch, error);
 }
 
-void ensureScratch(const fs::path& appDir) {
-    const fs::path scratch = scratchDirectory(appDir);
+void ensureScratch(const fs::path& folder) {
+    const fs::path scratch = scratchDirectory(folder);
     std::error_code error;
     if (!fs::exists(fs::symlink_status(scratch, error))) {
         fs::create_directory(scratch, error);

@@ -1,5 +1,5 @@
 #pragma once
-// The scratch directory `~.temp.~` under the application directory, where tests write their
+// The scratch directory `~.temp.~` under the records folder, where tests write their
 // question documents and the dictionary its word sound, and the delete-tree routine that
 // removes a directory with everything in it.
 //
@@ -12,8 +12,8 @@
 
 using ScratchReport = std::function<void(const std::string& message)>;
 
-// appDir + "/~.temp.~"
-std::filesystem::path scratchDirectory(const std::filesystem::path& appDir);
+// folder + "/~.temp.~"
+std::filesystem::path scratchDirectory(const std::filesystem::path& folder);
 
 // Removes `path` and everything in it, entries taken in name order. Returns true when the
 // directory and all its entries were removed. Stops at the first failure and returns false,
@@ -29,7 +29,7 @@ bool deleteTree(const std::filesystem::path& path, const ScratchReport& report);
 
 // Removes the scratch directory when it exists (the result is ignored), then creates it
 // (a failure is ignored: the directory may still be there).
-void prepareScratch(const std::filesystem::path& appDir, const ScratchReport& report);
+void prepareScratch(const std::filesystem::path& folder, const ScratchReport& report);
 
 // Creates the scratch directory when it does not exist; a failure is ignored.
-void ensureScratch(const std::filesystem::path& appDir);
+void ensureScratch(const std::filesystem::path& folder);

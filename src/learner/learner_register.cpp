@@ -116,26 +116,27 @@ std::string cutToFit(const std::string& name, const FieldRoom& room) {
 }
 
 // The code page of the trajectory table, or the one it will be created with.
-dbase::CodePage trajectoryCodePage(const std::filesystem::path& appDir) {
-    if (std::filesystem::exists(trajectoryPath(appDir))) {
-        return dbase::Table::open(trajectoryPath(appDir)).codePage();
+dbase::CodePage trajectoryCodePage(const std::filesystem::path& recordsDir) {
+    if (std::filesystem::exists(trajectoryPath(recordsDir))) {
+        return dbase::Table::open(trajectoryPath(recordsDir)).codePage();
     }
     return dbase::kRecordsCodePage;
 }
 
 // Gives the learner a trajectory record unless one exists; true when one was made.
-bool ensureTrajectoryRecord(const std::filesystem::path& appDir, const coursedb::CourseDb& course,
-                            dbase::CodePage codePage, const std::string& login) {
-    createTrajectoryTable(appDir, course, codePage);
-    if (LearnerRecord::locate(appDir, login, dbase::Access::ReadOnly))
+bool ensureTrajectoryRecord(const std::filesystem::path& recordsDir,
+                            const coursedb::CourseDb& course, dbase::CodePage codePage,
+                            const std::string& login) {
+    createTrajectoryTable(recordsDir, course, codePage);
+    if (LearnerRecord::locate(recordsDir, login, dbase::Access::ReadOnly))
         return false;
-    LearnerRecord::add(appDir, login);
+    LearnerRecord::add(recordsDir, login);
     return true;
 }
 
 } // namespace
 
-RegistrationOutcome registerLearner(const std::filesystem::path& appDir,
+RegistrationOutcome registerLearner(const std::filesystem::path& recordsDir,
                                     const coursedb::CourseDb& course,
                                     const RegistrationAttempt& attempt) {
     if (attempt.login.empty())
@@ -144,13 +145,13 @@ RegistrationOutcome registerLearner(const std::filesystem::path& appDir,
     if (name.empty())
         return refused(Refusal::EmptyName);
 
-    const auto registerFile = content::recordsFile(appDir, content::learnerRegister);
+    const auto registerFile = content::recordsFile(recordsDir, content::learnerRegister);
     RegisterLock lock(registerFile);
     auto learners = dbase::Table::open(registerFile, attempt.newLearner ? dbase::Access::ReadWrite
                                                                         : dbase::Access::ReadOnly);
     const std::string login = storedForm(attempt.login);
     const std::string fio = storedForm(name);
-    const FieldRoom trajectoryLogin{trajectoryCodePage(appDir), kLoginWidth};
+    const FieldRoom trajectoryLogin{trajectoryCodePage(recordsDir), kLoginWidth};
 
     if (!attempt.newLearner) {
         if (!learners.locate({{std::string(kLoginField), login}, {std::string(kFioField), fio}})) {
@@ -162,7 +163,7 @@ RegistrationOutcome registerLearner(const std::filesystem::path& appDir,
         return {std::nullopt,
                 0,
                 {},
-                ensureTrajectoryRecord(appDir, course, trajectoryLogin.codePage, login),
+                ensureTrajectoryRecord(recordsDir, course, trajectoryLogin.codePage, login),
                 std::nullopt};
     }
 
@@ -180,8 +181,8 @@ RegistrationOutcome registerLearner(const std::filesystem::path& appDir,
 
     // The trajectory record first: should anything below fail, the learner is not in the
     // register, and a later registration of the login reuses the record.
-    createTrajectoryTable(appDir, course, trajectoryLogin.codePage);
-    LearnerRecord::add(appDir, login);
+    createTrajectoryTable(recordsDir, course, trajectoryLogin.codePage);
+    LearnerRecord::add(recordsDir, login);
     learners.append();
     learners.setText(kLoginField, login);
     learners.setText(kFioField, storedFio);
@@ -192,10 +193,10 @@ RegistrationOutcome registerLearner(const std::filesystem::path& appDir,
     return outcome;
 }
 
-std::vector<std::string> registeredNames(const std::filesystem::path& appDir,
+std::vector<std::string> registeredNames(const std::filesystem::path& recordsDir,
                                          const QCollator& collator) {
     auto learners =
-        dbase::Table::open(content::resolveCoursePath(appDir, content::learnerRegister));
+        dbase::Table::open(content::resolveCoursePath(recordsDir, content::learnerRegister));
     std::vector<std::string> names;
     names.reserve(learners.recordCount());
     learners.first();

@@ -64,13 +64,13 @@ struct RegistrationOutcome {
 // the register; an existing learner whose login and name match a register record is accepted,
 // and given a trajectory record when none exists. A login too long for a field is refused (cut,
 // it could merge two learners); a name too long for `fio` is stored cut.
-RegistrationOutcome registerLearner(const std::filesystem::path& appDir,
+RegistrationOutcome registerLearner(const std::filesystem::path& recordsDir,
                                     const coursedb::CourseDb& course,
                                     const RegistrationAttempt& attempt);
 
 // The names of the learner register (`fio`), every record's, sorted by `collator` (names that
 // occur twice appear twice). Throws DataError when the register cannot be read.
-std::vector<std::string> registeredNames(const std::filesystem::path& appDir,
+std::vector<std::string> registeredNames(const std::filesystem::path& recordsDir,
                                          const QCollator& collator);
 
 } // namespace learner

@@ -89,7 +89,7 @@ void TForm5::FormShow() {
         control->setVisible(beginning);
     }
     const auto names =
-        learner::registeredNames(context.recordsDir, QCollator(courseLocale(context.lang)));
+        learner::registeredNames(context.recordsDir.path(), QCollator(courseLocale(context.lang)));
     // After a refused attempt (or Escape) the form keeps what the learner typed; only the
     // new-learner option, which continuing training does not offer, is given up.
     const bool keep = keepEntries_;
@@ -172,7 +172,7 @@ void TForm5::SpeedButton2Click() {
     const learner::RegistrationAttempt attempt{
         RadioButton2->isChecked(), Edit1->text().toStdString(), Edit2->text().toStdString(),
         Edit3->text().toStdString()};
-    const auto outcome = learner::registerLearner(context.recordsDir, context.db, attempt);
+    const auto outcome = learner::registerLearner(context.recordsDir.path(), context.db, attempt);
     if (outcome.refusal) {
         context.messages.show(
             QString::fromStdString(learner::refusalMessage(context.lang, outcome)));

@@ -46,8 +46,8 @@ MissingTrajectoryRecord::MissingTrajectoryRecord(const std::filesystem::path& ta
 MissingUnitColumn::MissingUnitColumn(const std::filesystem::path& table, const std::string& key)
     : DataError(table.string() + ": no column for unit " + key), key(key) {}
 
-std::filesystem::path trajectoryPath(const std::filesystem::path& appDir) {
-    return content::recordsFile(appDir, content::trajectoryTable);
+std::filesystem::path trajectoryPath(const std::filesystem::path& recordsDir) {
+    return content::recordsFile(recordsDir, content::trajectoryTable);
 }
 
 std::string storedForm(std::string_view text) {
@@ -81,9 +81,9 @@ constexpr std::string_view kTemporarySuffix = ".dbf";
 // machine: on a shared records folder it may be another computer's table being made.
 constexpr auto kStaleAge = std::chrono::minutes(2);
 
-std::filesystem::path temporaryTablePath(const std::filesystem::path& appDir) {
-    return appDir / (std::string(kTemporaryPrefix) + std::to_string(::getpid()) +
-                     std::string(kTemporarySuffix));
+std::filesystem::path temporaryTablePath(const std::filesystem::path& recordsDir) {
+    return recordsDir / (std::string(kTemporaryPrefix) + std::to_string(::getpid()) +
+                         std::string(kTemporarySuffix));
 }
 
 // The process id a temporary table's name carries, or 0 when the name is not one.
@@ -104,11 +104,11 @@ bool processIsGone(pid_t pid) {
 
 } // namespace
 
-int removeStaleTrajectoryFiles(const std::filesystem::path& appDir) {
+int removeStaleTrajectoryFiles(const std::filesystem::path& recordsDir) {
     int removed = 0;
     std::error_code error;
     const auto now = std::filesystem::file_time_type::clock::now();
-    for (const auto& entry : std::filesystem::directory_iterator(appDir, error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(recordsDir, error)) {
         const pid_t owner = temporaryTableOwner(entry.path().filename().string());
         if (owner == 0 || owner == ::getpid() || !processIsGone(owner))
             continue;
@@ -122,10 +122,10 @@ int removeStaleTrajectoryFiles(const std::filesystem::path& appDir) {
     return removed;
 }
 
-bool createTrajectoryTable(const std::filesystem::path& appDir, const coursedb::CourseDb& course,
-                           dbase::CodePage codePage) {
-    removeStaleTrajectoryFiles(appDir);
-    const auto target = trajectoryPath(appDir);
+bool createTrajectoryTable(const std::filesystem::path& recordsDir,
+                           const coursedb::CourseDb& course, dbase::CodePage codePage) {
+    removeStaleTrajectoryFiles(recordsDir);
+    const auto target = trajectoryPath(recordsDir);
     if (std::filesystem::exists(target))
         return false;
 
@@ -136,7 +136,7 @@ bool createTrajectoryTable(const std::filesystem::path& appDir, const coursedb::
     for (auto& key : catalogueUnitKeys(course))
         fields.push_back(dbase::logicalField(std::move(key)));
 
-    const auto temporary = temporaryTablePath(appDir);
+    const auto temporary = temporaryTablePath(recordsDir);
     dbase::Table::remove(temporary);
     dbase::Table::create(temporary, fields, codePage); // closed again at once
     // The .cpg goes first, so the table never appears without it; another copy of the program
@@ -149,7 +149,7 @@ bool createTrajectoryTable(const std::filesystem::path& appDir, const coursedb::
     const int linkError = errno;
     dbase::Table::remove(temporary);
     if (linked == 0) {
-        dbase::PosixFile::syncFolder(appDir);
+        dbase::PosixFile::syncFolder(recordsDir);
         return true;
     }
     if (linkError == EEXIST)
@@ -163,9 +163,9 @@ LearnerRecord::LearnerRecord(dbase::Table table, dbase::Access access, std::stri
     : table_(std::move(table)), access_(access), login_(std::move(login)),
       loginField_(loginFieldOf(table_)) {}
 
-std::optional<LearnerRecord> LearnerRecord::locate(const std::filesystem::path& appDir,
+std::optional<LearnerRecord> LearnerRecord::locate(const std::filesystem::path& recordsDir,
                                                    std::string_view login, dbase::Access access) {
-    auto table = dbase::Table::open(trajectoryPath(appDir), access);
+    auto table = dbase::Table::open(trajectoryPath(recordsDir), access);
     loginFieldOf(table);
     std::string stored = storedForm(login);
     if (!table.locate({{std::string(kLoginField), stored}}))
@@ -173,16 +173,16 @@ std::optional<LearnerRecord> LearnerRecord::locate(const std::filesystem::path& 
     return LearnerRecord(std::move(table), access, std::move(stored));
 }
 
-LearnerRecord LearnerRecord::require(const std::filesystem::path& appDir, std::string_view login,
-                                     dbase::Access access) {
-    auto record = locate(appDir, login, access);
+LearnerRecord LearnerRecord::require(const std::filesystem::path& recordsDir,
+                                     std::string_view login, dbase::Access access) {
+    auto record = locate(recordsDir, login, access);
     if (!record)
-        throw MissingTrajectoryRecord(trajectoryPath(appDir), storedForm(login));
+        throw MissingTrajectoryRecord(trajectoryPath(recordsDir), storedForm(login));
     return std::move(*record);
 }
 
-LearnerRecord LearnerRecord::add(const std::filesystem::path& appDir, std::string_view login) {
-    auto table = dbase::Table::open(trajectoryPath(appDir), dbase::Access::ReadWrite);
+LearnerRecord LearnerRecord::add(const std::filesystem::path& recordsDir, std::string_view login) {
+    auto table = dbase::Table::open(trajectoryPath(recordsDir), dbase::Access::ReadWrite);
     const int loginField = loginFieldOf(table);
     std::string stored = storedForm(login);
     if (table.locate({{std::string(kLoginField), stored}})) {

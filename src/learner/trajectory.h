@@ -54,9 +54,9 @@ public:
     const std::string key;
 };
 
-// `traektory.dbf` in `appDir` (found whatever its letter case on disk); throws DataError naming
-// it when it is a link that leads out of `appDir`, so that nothing is written through it.
-std::filesystem::path trajectoryPath(const std::filesystem::path& appDir);
+// `traektory.dbf` in `recordsDir` (found whatever its letter case on disk); throws DataError naming
+// it when it is a link that leads out of `recordsDir`, so that nothing is written through it.
+std::filesystem::path trajectoryPath(const std::filesystem::path& recordsDir);
 
 // A text as a dBASE character field keeps it: trailing blanks are not stored, so the logins
 // "abc " and "abc" are one login. Every comparison of logins and names uses this form; letter
@@ -77,32 +77,32 @@ std::vector<std::string> catalogueUnitKeys(const coursedb::CourseDb& course);
 // database when its catalogue is damaged (CourseDb::requireWholeCatalogue): a table made from a
 // catalogue that read short would lack units for good. Removes stale temporary tables first.
 
-// Removes the temporary trajectory tables `.~traektory.<pid>.dbf` in `appDir` left by a program
+// Removes the temporary trajectory tables `.~traektory.<pid>.dbf` in `recordsDir` left by a program
 // killed while making the table: those whose process is gone and that are older than two minutes
 // (a shared records folder may hold another computer's table being made). Returns how many were
 // removed; throws DataError when one cannot be removed.
-int removeStaleTrajectoryFiles(const std::filesystem::path& appDir);
-bool createTrajectoryTable(const std::filesystem::path& appDir, const coursedb::CourseDb& course,
-                           dbase::CodePage codePage);
+int removeStaleTrajectoryFiles(const std::filesystem::path& recordsDir);
+bool createTrajectoryTable(const std::filesystem::path& recordsDir,
+                           const coursedb::CourseDb& course, dbase::CodePage codePage);
 
 // The learner's record in one open handle on the trajectory table. Movable, not copyable.
 class LearnerRecord {
 public:
-    // Locate learner record: opens `traektory.dbf` in `appDir` and finds the first record whose
+    // Locate learner record: opens `traektory.dbf` in `recordsDir` and finds the first record whose
     // `login` equals storedForm(login) exactly. nullopt when none does. Throws DataError when
     // the table cannot be opened or has no `login` field.
-    static std::optional<LearnerRecord> locate(const std::filesystem::path& appDir,
+    static std::optional<LearnerRecord> locate(const std::filesystem::path& recordsDir,
                                                std::string_view login,
                                                dbase::Access access = dbase::Access::ReadWrite);
     // As locate(), but a missing record throws MissingTrajectoryRecord.
-    static LearnerRecord require(const std::filesystem::path& appDir, std::string_view login,
+    static LearnerRecord require(const std::filesystem::path& recordsDir, std::string_view login,
                                  dbase::Access access = dbase::Access::ReadWrite);
     // Add learner record: appends a record for the login with every unit flag True, posted.
     // When a record with that login exists already (left by an interrupted registration), that
     // record is set to every flag True instead, so a login never gets two records.
     // Throws DataError when the login does not fit `login` (too long, or not in the code page);
     // nothing is written then.
-    static LearnerRecord add(const std::filesystem::path& appDir, std::string_view login);
+    static LearnerRecord add(const std::filesystem::path& recordsDir, std::string_view login);
 
     const std::string& login() const { return login_; }
     const std::filesystem::path& path() const { return table_.path(); }

@@ -48,7 +48,7 @@ void TForm6::SpeedButton4Click() {
 
 void TForm6::SpeedButton1Click() {
     const std::string& login = context.session.login;
-    auto record = learner::LearnerRecord::locate(context.recordsDir, login);
+    auto record = learner::LearnerRecord::locate(context.recordsDir.path(), login);
     if (!record) {
         context.messages.show(
             QString::fromStdString(learner::noTrajectoryRecordMessage(context.lang, login)));

@@ -126,7 +126,7 @@ void TForm12::FormShow() {
     record_.reset();
     const std::string& login = context.session.login;
     draft_.reset();
-    record_ = learner::LearnerRecord::locate(context.recordsDir, login);
+    record_ = learner::LearnerRecord::locate(context.recordsDir.path(), login);
     if (!record_) {
         context.messages.show(
             QString::fromStdString(learner::noTrajectoryRecordMessage(context.lang, login)));

@@ -23,17 +23,19 @@ std::string firstRecordText(const coursedb::CourseDb& course, std::string_view t
     return rows.rows.empty() ? std::string() : rows.rows.front()[*column].value_or(std::string());
 }
 
-bool courseFileExists(const std::filesystem::path& appDir, std::string_view fragment) {
-    return std::filesystem::exists(content::resolveCoursePath(appDir, fragment));
+bool courseFileExists(const std::filesystem::path& courseDir, std::string_view fragment) {
+    return std::filesystem::exists(content::resolveCoursePath(courseDir, fragment));
 }
 
 } // namespace
 
-LessonActivation activateLesson(const std::filesystem::path& appDir,
-                                const std::filesystem::path& recordsDir,
+LessonActivation activateLesson(const content::CourseDir& courseDir,
+                                const content::RecordsDir& recordsDir,
                                 const coursedb::CourseDb& course, std::string_view login) {
-    dbase::Table::open(content::resolveCoursePath(appDir, content::videoCatalogue));
-    const auto record = learner::LearnerRecord::locate(recordsDir, login, dbase::Access::ReadOnly);
+    const std::filesystem::path& courseFolder = courseDir.path();
+    dbase::Table::open(content::resolveCoursePath(courseFolder, content::videoCatalogue));
+    const auto record =
+        learner::LearnerRecord::locate(recordsDir.path(), login, dbase::Access::ReadOnly);
     if (!record)
         return {LessonActivation::Result::NoTrajectoryRecord, {}};
     const auto next = record->findNextUnit();
@@ -54,13 +56,16 @@ LessonActivation activateLesson(const std::filesystem::path& appDir,
     const auto unit = course.unit(codes.kodbl, codes.kodmod, codes.kodun);
     lesson.nameun = unit ? unit->nameun : firstRecordText(course, "unit", "nameun");
 
-    lesson.theoryPage = content::resolveCoursePath(appDir, content::theoryPage(lesson.tekreg));
+    lesson.theoryPage =
+        content::resolveCoursePath(courseFolder, content::theoryPage(lesson.tekreg));
     lesson.buttons.tests = true;
     lesson.buttons.reference = true;
-    lesson.buttons.dictionary = courseFileExists(appDir, content::dictionaryMarker);
-    lesson.buttons.examples = courseFileExists(appDir, content::examplesPage(lesson.tekreg));
-    lesson.buttons.exercises = courseFileExists(appDir, content::exercisesPage(lesson.tekreg));
-    lesson.buttons.questions = courseFileExists(appDir, content::questionsPage(lesson.tekreg));
+    lesson.buttons.dictionary = courseFileExists(courseFolder, content::dictionaryMarker);
+    lesson.buttons.examples = courseFileExists(courseFolder, content::examplesPage(lesson.tekreg));
+    lesson.buttons.exercises =
+        courseFileExists(courseFolder, content::exercisesPage(lesson.tekreg));
+    lesson.buttons.questions =
+        courseFileExists(courseFolder, content::questionsPage(lesson.tekreg));
     return {LessonActivation::Result::Lesson, std::move(lesson)};
 }
 

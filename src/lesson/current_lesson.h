@@ -8,6 +8,8 @@
 //
 // Errors: DataError when the trajectory table, the video catalogue `video.dbf` (opened at every
 // activation, its contents not read) or the course database tables cannot be read.
+#include "content/folders.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -53,9 +55,9 @@ struct LessonActivation {
 };
 
 // Finds the learner's current lesson in the trajectory table of `recordsDir`; the course's
-// pages and files are looked up in `appDir`.
-LessonActivation activateLesson(const std::filesystem::path& appDir,
-                                const std::filesystem::path& recordsDir,
+// pages and files are looked up in `courseDir`.
+LessonActivation activateLesson(const content::CourseDir& courseDir,
+                                const content::RecordsDir& recordsDir,
                                 const coursedb::CourseDb& course, std::string_view login);
 
 } // namespace lesson

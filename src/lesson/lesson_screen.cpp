@@ -59,7 +59,7 @@ void TForm1::FormActivate() {
     }
     const std::string& login = context.session.login;
     const auto activation =
-        lesson::activateLesson(context.appDir, context.recordsDir, context.db, login);
+        lesson::activateLesson(context.courseDir, context.recordsDir, context.db, login);
     using Result = lesson::LessonActivation::Result;
     if (activation.result == Result::NoTrajectoryRecord) {
         context.messages.show(

@@ -7,10 +7,10 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-App::App(const std::filesystem::path& appDirectory, const std::filesystem::path& records,
-         coursedb::CourseDb courseDb, MessageBoxes& messageBoxes)
-    : appDir(appDirectory), recordsDir(records), messages(messageBoxes), db(std::move(courseDb)),
-      pages(appDirectory) {}
+App::App(content::CourseDir course, content::RecordsDir records, coursedb::CourseDb courseDb,
+         MessageBoxes& messageBoxes)
+    : courseDir(std::move(course)), recordsDir(std::move(records)), messages(messageBoxes),
+      db(std::move(courseDb)), pages(courseDir.path()) {}
 
 App::~App() {
     // Screens go first, while everything they use still exists.
@@ -51,7 +51,7 @@ void App::showModal(ScreenRole role) const {
 }
 
 std::filesystem::path App::path(std::string_view fragment) const {
-    return content::resolveCoursePath(appDir, fragment);
+    return content::resolveCoursePath(courseDir.path(), fragment);
 }
 
 void App::start() {

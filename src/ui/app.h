@@ -9,6 +9,7 @@
 // Lifetime: `messages` must outlive the App. The screens are destroyed first (before the course
 // database and the page service they use). Construction throws DataError when the course
 // database `unit.mdb` cannot be opened.
+#include "content/folders.h"
 #include "content/language.h"
 #include "core/session.h"
 #include "core/texts.h"
@@ -30,9 +31,9 @@ class Screen;
 class App {
 public:
     // `recordsDir` is where the learners' tables, the work tables and the scratch folder go
-    // (core/records_folder.h chooses it); `db` is the course database of `appDir`.
-    App(const std::filesystem::path& appDir, const std::filesystem::path& recordsDir,
-        coursedb::CourseDb db, MessageBoxes& messages);
+    // (core/records_folder.h chooses it); `db` is the course database of `courseDir`.
+    App(content::CourseDir courseDir, content::RecordsDir recordsDir, coursedb::CourseDb db,
+        MessageBoxes& messages);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -65,8 +66,8 @@ public:
     const std::vector<QWidget*>& screens() const { return screens_; }
     QWidget* screen(std::string_view className) const;
 
-    const std::filesystem::path appDir;     // `app`
-    const std::filesystem::path recordsDir; // learners' tables, work tables, scratch folder
+    const content::CourseDir courseDir;   // `app`: the course folder, only read
+    const content::RecordsDir recordsDir; // learners' tables, work tables, scratch folder
     content::Language lang = content::Language::English; // decided at the title screen
     Session session;
     MessageBoxes& messages;

@@ -45,7 +45,8 @@ struct Folder {
         record.post();
     }
     LessonActivation activate(const std::string& login) const {
-        return activateLesson(folder.path(), folder.path(), course(), login);
+        return activateLesson(content::CourseDir(folder.path()), content::RecordsDir(folder.path()),
+                              course(), login);
     }
     ScratchDir folder;
 };
@@ -115,7 +116,8 @@ TEST(CurrentLesson, KeyTheCatalogueDoesNotKnowShowsTheFirstRecordsNames) {
             {dbase::characterField("login", 50), dbase::logicalField("09x09x09")});
     }
     learner::LearnerRecord::add(folder.path(), "ann");
-    const auto activation = activateLesson(folder.path(), folder.path(), course(), "ann");
+    const auto activation = activateLesson(content::CourseDir(folder.path()),
+                                           content::RecordsDir(folder.path()), course(), "ann");
     ASSERT_EQ(activation.result, LessonActivation::Result::Lesson);
     EXPECT_EQ(activation.lesson.tekreg, ".09.09.09");
     EXPECT_EQ(activation.lesson.namebl, "Block 01");
@@ -129,5 +131,7 @@ TEST(CurrentLesson, MissingTablesAreDataErrors) {
     EXPECT_THROW(f.activate("ann"), DataError);
     ScratchDir empty;
     dbase::Table::create(empty.path() / "video.dbf", {dbase::characterField("name", 10)});
-    EXPECT_THROW(activateLesson(empty.path(), empty.path(), course(), "ann"), DataError);
+    EXPECT_THROW(activateLesson(content::CourseDir(empty.path()), content::RecordsDir(empty.path()),
+                                course(), "ann"),
+                 DataError);
 }

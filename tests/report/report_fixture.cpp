@@ -18,10 +18,10 @@ std::string twoDigits(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
-build::Course course(int units, content::Language language) {
+course_builder::Course course(int units, content::Language language) {
     static const char* kClassroomNames[kClassroomUnits] = {"Кіріспе", "Units & <tags>", "Сандар",
                                                            "Қорытынды"};
-    build::Course course;
+    course_builder::Course course;
     course.record = {"Математика", "", true, content::kazFlagOf(language)};
     for (int n = 0; n < units; ++n) {
         // The classroom's 4 units: 01.01.01, 01.01.02, 01.02.01, 02.01.01; larger courses 10 to
@@ -39,7 +39,7 @@ build::Course course(int units, content::Language language) {
         course.units.push_back({kodbl, kodmod, twoDigits(unit),
                                 classroom ? kClassroomNames[n] : "Unit " + std::to_string(n + 1)});
     }
-    build::addStandardContent(course);
+    course_builder::addStandardContent(course);
     return course;
 }
 
@@ -47,7 +47,8 @@ build::Course course(int units, content::Language language) {
 
 void writeCourse(const std::filesystem::path& dir, int units, content::Language language,
                  dbase::CodePage registerCodePage) {
-    build::writeCourse(course(units, language), dir, build::EarlierLearners::Drop);
+    course_builder::writeCourse(course(units, language), dir,
+                                course_builder::EarlierLearners::Drop);
     // The register as a course supplies it, in the code page asked for.
     dbase::Table::remove(dir / "user.dbf");
     learner_fixture::writeRegister(dir, {}, 20, 60, registerCodePage);

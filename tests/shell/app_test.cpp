@@ -58,7 +58,7 @@ TEST(App, EveryInterfaceTextLandsOnItsControl) {
     const FixtureFolder folder(FixtureCourse{});
     const auto app = openCourse(folder.path(), messages);
     ASSERT_NE(app, nullptr);
-    app->texts.open(app->appDir / "language.dbf");
+    app->texts.open(app->courseDir / "language.dbf");
     for (content::Language language : content::kAllLanguages) {
         app->lang = language;
         applyAllTexts(*app);
@@ -80,7 +80,7 @@ TEST(App, FailingApplyKeepsTheDesignCaptions) {
     const FixtureFolder folder(course);
     const auto app = openCourse(folder.path(), messages);
     ASSERT_NE(app, nullptr);
-    app->texts.open(app->appDir / "language.dbf");
+    app->texts.open(app->courseDir / "language.dbf");
     app->lang = content::Language::Russian;
     EXPECT_THROW(applyAllTexts(*app), DataError);
     auto* authors = app->screen("Tform7")->findChild<QAbstractButton*>("SpeedButton1");

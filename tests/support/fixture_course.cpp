@@ -13,8 +13,8 @@ std::string page(const std::string& heading) {
            "</h1></body></html>";
 }
 
-build::Course fixture(const FixtureCourse& options) {
-    build::Course course;
+course_builder::Course fixture(const FixtureCourse& options) {
+    course_builder::Course course;
     course.record = {"Fixture course", "Second title line", options.base, options.kaz};
     course.blocks = {{"01", "Block one"}};
     course.modules = {{"01", "01", "Module one"}};
@@ -68,7 +68,7 @@ std::string fixtureCredit(const std::string& field, bool predmet, int index) {
 }
 
 void writeFixtureCourse(const fs::path& folder, const FixtureCourse& options) {
-    build::writeCourse(fixture(options), folder, build::EarlierLearners::Drop);
+    course_builder::writeCourse(fixture(options), folder, course_builder::EarlierLearners::Drop);
     if (options.textRows == 0) {
         dbase::Table::remove(folder / "language.dbf");
     } else if (!options.russianColumn) {

@@ -1,7 +1,7 @@
 #include "replay_driver.h"
 
+#include "exam/exam_screen.h"
 #include "learner/trajectory.h"
-#include "testing/test_screen.h"
 #include "ui/app.h"
 #include "ui/course_pages.h"
 #include "ui/message_boxes.h"
@@ -386,7 +386,7 @@ void ReplayDriver::run(const ScenarioStep& step) {
     case Kind::ExpectFile:
     case Kind::ExpectNoFile: {
         std::error_code error;
-        const bool present = std::filesystem::exists(app_.appDir / step.argument, error);
+        const bool present = std::filesystem::exists(app_.courseDir / step.argument, error);
         if (present != (step.kind == Kind::ExpectFile)) {
             fail(step, present ? "the file is present" : "the file is absent");
         }
@@ -397,7 +397,7 @@ void ReplayDriver::run(const ScenarioStep& step) {
         if (!view) {
             fail(step, "the control is no page view");
         }
-        if (view->shownFile() != app_.appDir / step.argument) {
+        if (view->shownFile() != app_.courseDir / step.argument) {
             fail(step, "it shows \"" + view->shownFile().string() + "\"");
         }
         break;
@@ -440,8 +440,8 @@ void ReplayDriver::run(const ScenarioStep& step) {
         words >> login >> key >> value;
         std::optional<learner::LearnerRecord> record;
         try {
-            record =
-                learner::LearnerRecord::locate(app_.recordsDir, login, dbase::Access::ReadOnly);
+            record = learner::LearnerRecord::locate(app_.recordsDir.path(), login,
+                                                    dbase::Access::ReadOnly);
         } catch (const DataError& error) {
             fail(step, error.what());
         }

@@ -1,0 +1,276 @@
+#include "exam/exam_screen.h"
+
+#include "exam/score.h"
+#include "learner/learner_messages.h"
+#include "ui/rtf_view.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr QSize kClientSize(1009, 729);
+constexpr QSize kFreeTestingClientSize(1018, 739);
+constexpr QSize kQuestionViewSize(940, 610);
+constexpr int kMarkLeft = 25;
+constexpr int kFirstMarkTop = 176;
+constexpr int kMarkSpacing = 102;
+
+QPoint questionViewOrigin(exam::TestKind kind) {
+    switch (kind) {
+    case exam::TestKind::Block:
+        return {56, 30};
+    case exam::TestKind::Module:
+        return {61, 35};
+    default:
+        return {55, 30};
+    }
+}
+
+bool countsInLabel3(exam::TestKind kind) {
+    return kind == exam::TestKind::Placement || kind == exam::TestKind::Free;
+}
+
+// The focused mark or button is framed, so the keyboard's place is always visible.
+const QString kFrameStyle =
+    QStringLiteral("QLabel, QPushButton { color: navy; font: bold 16px \"Times New Roman\"; }"
+                   "QPushButton, QCheckBox { border: 2px solid transparent; }"
+                   "QPushButton:focus, QCheckBox:focus { border: 2px solid navy; }");
+
+} // namespace
+
+TestScreen::TestScreen(App& app, const char* className, exam::TestKind kind,
+                       const std::array<QString, 4>& labelTexts)
+    : Screen(app, className, kind == exam::TestKind::Free ? kFreeTestingClientSize : kClientSize),
+      run_(app.courseDir, app.recordsDir, exam::layoutOf(kind), exam::navigationRulesOf(kind)),
+      kind_(kind) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setStyleSheet(kFrameStyle);
+    Label1 = makeLabel("Label1", labelTexts[0]);
+    Label2 = makeLabel("Label2", labelTexts[1]);
+    Label3 = makeLabel("Label3", labelTexts[2]);
+    Label4 = makeLabel("Label4", labelTexts[3]);
+    numberLabel_ = countsInLabel3(kind) ? Label4 : Label2;
+    countLabel_ = countsInLabel3(kind) ? Label3 : Label4;
+    OleContainer1 = makeControl<RtfView>("OleContainer1");
+    OleContainer1->setEnabled(false);
+    for (int k = 0; k < exam::kAnswerCount; ++k) {
+        const QString name = QStringLiteral("DBCheckBox%1").arg(k + 1);
+        DBCheckBox[k] = makeControl<AnswerMark>(name.toLatin1().constData());
+        connect(DBCheckBox[k], &AnswerMark::mousePressed, this,
+                [this, k] { guard([this, k] { markPressed(k); }); });
+        connect(DBCheckBox[k], &QAbstractButton::clicked, this, [this, k](bool checked) {
+            guard([this, k, checked] { markToggled(k, checked); });
+        });
+    }
+    SpeedButton1 = makeButton("SpeedButton1", QStringLiteral("Назад"));
+    SpeedButton2 = makeButton("SpeedButton2", QStringLiteral("Вперед"));
+    SpeedButton3 = makeButton("SpeedButton3", QStringLiteral("OK"));
+    for (QPushButton* button : {SpeedButton1, SpeedButton2, SpeedButton3}) {
+        button->setFocusPolicy(Qt::StrongFocus);
+    }
+    setMainButton(SpeedButton3); // Enter on an answer mark: OK, once it can be used
+    onClick(SpeedButton1, [this] { step(false); });
+    onClick(SpeedButton2, [this] { step(true); });
+    onClick(SpeedButton3, [this] {
+        if (run_.state() != exam::TestState::Answering) {
+            return;
+        }
+        bool finished = false;
+        guard([this, &finished] {
+            finish();
+            finished = true;
+        });
+        if (!finished) {
+            leaveUnscored();
+        }
+    });
+    placeControls();
+    showCurrent();
+}
+
+void TestScreen::placeControls() {
+    // The labels run along the top edge, the buttons below the question view.
+    Label1->move(55, 4);
+    OleContainer1->setGeometry(QRect(questionViewOrigin(kind_), kQuestionViewSize));
+    for (int k = 0; k < exam::kAnswerCount; ++k) {
+        DBCheckBox[k]->setGeometry(kMarkLeft, kFirstMarkTop + k * kMarkSpacing, 24, 24);
+    }
+    const int buttonTop = height() - 64;
+    SpeedButton1->setGeometry(300, buttonTop, 130, 40);
+    SpeedButton2->setGeometry(440, buttonTop, 130, 40);
+    SpeedButton3->setGeometry(580, buttonTop, 130, 40);
+    setTabOrder(DBCheckBox[0], DBCheckBox[1]);
+    for (int k = 1; k + 1 < exam::kAnswerCount; ++k) {
+        setTabOrder(DBCheckBox[k], DBCheckBox[k + 1]);
+    }
+    setTabOrder(DBCheckBox[exam::kAnswerCount - 1], SpeedButton1);
+    setTabOrder(SpeedButton1, SpeedButton2);
+    setTabOrder(SpeedButton2, SpeedButton3);
+}
+
+void TestScreen::startTest(bool fromShow) {
+    const Built built = build();
+    if (built == Built::Ready) {
+        return;
+    }
+    const auto leave = [this, built] {
+        run_.end();
+        noTest(built);
+    };
+    if (!fromShow) {
+        leave();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, [this, leave] { guard(leave); }, Qt::QueuedConnection);
+}
+
+void TestScreen::noTest(Built built) {
+    if (built == Built::NoQuestions) {
+        showMessage(exam::testWithoutQuestionsMessage(context.lang));
+    }
+    leaveUnscored();
+}
+
+std::optional<long> TestScreen::recordOutcomes() {
+    auto record = learnerRecord();
+    if (!record) {
+        leaveUnscored();
+        return std::nullopt;
+    }
+    const auto outcomes = run_.score();
+    exam::recordResults(outcomes, *record);
+    return exam::rightCount(outcomes);
+}
+
+TestScreen::Built TestScreen::build() {
+    bool built = false;
+    guard([this, &built] {
+        buildTest();
+        built = true;
+    });
+    if (!built) {
+        return Built::Failed;
+    }
+    return run_.count() > 0 ? Built::Ready : Built::NoQuestions;
+}
+
+void TestScreen::buildTest() {
+    OleContainer1->clear();
+    shownFile_.clear();
+    run_.beginBuilding(scratchReport());
+    showCurrent();
+    const Session& session = context.session;
+    switch (kind_) {
+    case exam::TestKind::Unit:
+        run_.copyQuestions(run_.bank().unitQuestions({session.lesb, session.lesm, session.lesu}));
+        break;
+    case exam::TestKind::Free:
+        run_.copyQuestions(run_.bank().allQuestions());
+        break;
+    default:
+        run_.drawQuestions(exam::drawScope(kind_, context.db, session.lesb, session.lesm), draw_);
+        break;
+    }
+    run_.finishBuilding();
+    showCurrent();
+    if (run_.count() > 0) {
+        DBCheckBox[0]->setFocus();
+    }
+}
+
+void TestScreen::showCurrent() {
+    const exam::Navigation navigation = run_.navigation();
+    SpeedButton1->setEnabled(navigation.back);
+    SpeedButton2->setEnabled(navigation.forward);
+    SpeedButton3->setEnabled(navigation.ok);
+    countLabel_->setText(QString::number(run_.count()));
+    numberLabel_->setText(QString::number(std::max(run_.current(), 1L)));
+    for (QLabel* label : {Label1, Label2, Label3, Label4}) {
+        label->adjustSize();
+    }
+    // The number and count follow their captions along the top edge.
+    QLabel* caption = countsInLabel3(kind_) ? Label2 : Label3;
+    numberLabel_->move(Label1->geometry().right() + 8, 4);
+    caption->move(numberLabel_->geometry().right() + 60, 4);
+    countLabel_->move(caption->geometry().right() + 8, 4);
+    const exam::AnswerFlags marks = run_.marks();
+    for (int k = 0; k < exam::kAnswerCount; ++k) {
+        const QSignalBlocker blocker(DBCheckBox[k]);
+        DBCheckBox[k]->setChecked(marks[k]);
+        DBCheckBox[k]->setEnabled(run_.count() > 0);
+    }
+    // Show question: the view loads the current question's file when it changes.
+    const std::filesystem::path file = run_.currentQuestionFile();
+    if (file != shownFile_) {
+        file.empty() ? OleContainer1->clear() : OleContainer1->showFile(file);
+        shownFile_ = file;
+    }
+}
+
+void TestScreen::step(bool forward) {
+    if (run_.state() != exam::TestState::Answering) {
+        return;
+    }
+    forward ? run_.stepForward() : run_.stepBack();
+    showCurrent();
+}
+
+void TestScreen::markPressed(int k) {
+    if (run_.state() != exam::TestState::Answering || run_.count() == 0) {
+        return;
+    }
+    run_.exclusiveMark(k);
+    const exam::AnswerFlags marks = run_.marks();
+    for (int j = 0; j < exam::kAnswerCount; ++j) {
+        const QSignalBlocker blocker(DBCheckBox[j]);
+        DBCheckBox[j]->setChecked(marks[j]);
+    }
+}
+
+void TestScreen::markToggled(int k, bool checked) {
+    if (run_.state() != exam::TestState::Answering || run_.count() == 0) {
+        return;
+    }
+    run_.setMark(k, checked);
+}
+
+void TestScreen::closeEvent(QCloseEvent* event) {
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    Screen::closeEvent(event);
+}
+
+std::string TestScreen::textRow(int row) {
+    return context.texts.text(row, context.lang);
+}
+
+void TestScreen::showMessage(const std::string& text) {
+    context.messages.show(QString::fromStdString(text));
+}
+
+std::string TestScreen::resultMessage(long right, const std::string& percent,
+                                      const std::string& verdict, bool kazakhSecondLineTrimmed) {
+    return exam::resultMessage(
+        context.texts, context.lang,
+        {countLabel_->text().toStdString(), right, percent, verdict, kazakhSecondLineTrimmed});
+}
+
+ScratchReport TestScreen::scratchReport() {
+    return [this](const std::string& message) {
+        context.messages.show(QString::fromStdString(message), QCoreApplication::applicationName());
+    };
+}
+
+std::optional<learner::LearnerRecord> TestScreen::learnerRecord() {
+    auto record = learner::LearnerRecord::locate(context.recordsDir.path(), context.session.login);
+    if (!record) {
+        showMessage(learner::noTrajectoryRecordMessage(context.lang, context.session.login));
+    }
+    return record;
+}

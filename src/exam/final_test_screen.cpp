@@ -1,0 +1,34 @@
+#include "exam/final_test_screen.h"
+
+#include "exam/score.h"
+
+Ttestitog::Ttestitog(App& app)
+    : TestScreen(app, "Ttestitog", exam::TestKind::Final,
+                 {QStringLiteral("Q U E S T I O N "), QStringLiteral("1"), QStringLiteral("итог"),
+                  QStringLiteral("0")}) {}
+
+void Ttestitog::FormActivate() {
+    startTest(false);
+}
+
+void Ttestitog::leaveUnscored() {
+    context.show(ScreenRole::WorkMode);
+    close();
+}
+
+void Ttestitog::finish() {
+    const auto right = recordOutcomes();
+    if (!right) {
+        return;
+    }
+    const bool passed = *right == run_.count();
+    showMessage(resultMessage(*right, "", textRow(exam::groupVerdictRow(kind_, passed))));
+    context.show(ScreenRole::WorkMode);
+    run_.end();
+    close();
+}
+
+void Ttestitog::FormClose() {
+    run_.end();
+    exam::discardTestFiles(run_.files(), scratchReport());
+}

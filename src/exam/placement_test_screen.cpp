@@ -1,0 +1,33 @@
+#include "exam/placement_test_screen.h"
+
+#include "exam/score.h"
+
+#include <QLocale>
+
+Ttraekt::Ttraekt(App& app)
+    : TestScreen(app, "Ttraekt", exam::TestKind::Placement,
+                 {QStringLiteral("Q U E S T I O N"), QStringLiteral("Количество вопросов"),
+                  QStringLiteral("0"), QStringLiteral("0")}) {}
+
+void Ttraekt::FormShow() {
+    startTest(true);
+}
+
+void Ttraekt::leaveUnscored() {
+    run_.end();
+    hide();
+    context.show(ScreenRole::TrajectoryChoice);
+}
+
+void Ttraekt::finish() {
+    const auto right = recordOutcomes();
+    if (!right) {
+        return;
+    }
+    const auto percent = exam::generalPercentage(exam::percentage(*right, run_.count()).value,
+                                                 QLocale::system().decimalPoint().toStdString());
+    showMessage(resultMessage(*right, percent, ""));
+    run_.end();
+    hide();
+    context.show(ScreenRole::Lesson);
+}

@@ -1,0 +1,86 @@
+#include "exam/unit_test_screen.h"
+
+#include "content/unit_key.h"
+#include "exam/score.h"
+
+#include <QLabel>
+
+Ttestunit::Ttestunit(App& app)
+    : TestScreen(app, "Ttestunit", exam::TestKind::Unit,
+                 {QStringLiteral("Q U E S T I O N "), QStringLiteral("1"),
+                  QStringLiteral("Количество вопросов"), QStringLiteral("0")}) {}
+
+void Ttestunit::FormShow() {
+    startTest(true);
+}
+
+void Ttestunit::noTest(Built built) {
+    // A lesson without questions has no test: it counts as studied and the learner goes on.
+    built == Built::NoQuestions ? passLesson(std::nullopt) : leaveUnscored();
+}
+
+void Ttestunit::FormClose() {
+    run_.end();
+    dbase::Table::remove(run_.files().answerSheet);
+}
+
+void Ttestunit::leaveUnscored() {
+    run_.end();
+    hide();
+    context.show(ScreenRole::WorkMode);
+}
+
+void Ttestunit::finish() {
+    if (!learnerRecord()) {
+        leaveUnscored();
+        return;
+    }
+    const auto outcomes = run_.score();
+    const long right = exam::rightCount(outcomes);
+    kolvopr = run_.count();
+    const auto score = exam::percentage(right, kolvopr);
+    run_.end();
+    if (exam::unitTestPassed(score)) {
+        passLesson(Score{right, score.text});
+        return;
+    }
+    showMessage(resultMessage(right, score.text, textRow(exam::unitFailedRow())));
+    context.show(ScreenRole::Lesson);
+    close();
+}
+
+void Ttestunit::passLesson(const std::optional<Score>& score) {
+    auto record = learnerRecord();
+    if (!record) {
+        leaveUnscored();
+        return;
+    }
+    const Session& session = context.session;
+    record->setUnitFlag(content::unitKey({session.lesb, session.lesm, session.lesu}), false);
+    record->post();
+    record->refresh();
+    const auto next = record->findNextUnit();
+    // The finished lesson's codes are those its questions were selected by.
+    const auto followUp = exam::unitFollowUp(next ? std::optional(next->codes) : std::nullopt,
+                                             {session.lesb, session.lesm, ""});
+    const int row = exam::verdictRow(followUp);
+    showMessage(score ? resultMessage(score->right, score->percent, textRow(row),
+                                      row == exam::verdictRow(exam::UnitFollowUp::ModuleTest))
+                      : exam::lessonWithoutTestMessage(context.lang) + '\r' + textRow(row));
+    record.reset();
+    hide();
+    switch (followUp) {
+    case exam::UnitFollowUp::FinalTest:
+        context.show(ScreenRole::FinalTest);
+        break;
+    case exam::UnitFollowUp::ModuleTest:
+        context.show(ScreenRole::ModuleTest);
+        break;
+    case exam::UnitFollowUp::BlockTest:
+        context.show(ScreenRole::BlockTest);
+        break;
+    case exam::UnitFollowUp::NextLesson:
+        context.show(ScreenRole::Lesson);
+        break;
+    }
+}

@@ -1,9 +1,0 @@
-#include "testing/block_test.h"
-
-Ttestbl::Ttestbl(App& app)
-    : GroupTest(app, "Ttestbl", exam::TestKind::Block, QStringLiteral("блок")) {}
-
-void Ttestbl::FormClose() {
-    GroupTest::FormClose();
-    context.show(ScreenRole::TrajectoryChoice);
-}

@@ -1,0 +1,242 @@
+#include "course_check.h"
+
+#include "language.h"
+#include "page_language.h"
+
+#include "content/codes.h"
+#include "content/content_files.h"
+#include "content/course_path.h"
+#include "content/lesson_suffix.h"
+#include "content/unit_key.h"
+#include "coursedb/course_db.h"
+#include "dbase/table.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+
+namespace course_builder {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// How much of a page the language check reads: the lang attribute and enough text.
+constexpr std::size_t kMaxPageBytes = 1 << 20;
+
+struct UnitRef {
+    content::UnitCodes codes;
+    std::string label() const {
+        return "unit " + codes.kodbl + "." + codes.kodmod + "." + codes.kodun;
+    }
+};
+
+class Checker {
+public:
+    explicit Checker(fs::path courseDir)
+        : dir_(std::move(courseDir)),
+          db_(content::resolveCoursePath(dir_, content::courseDatabase)) {}
+
+    std::vector<Finding> run() {
+        for (const coursedb::Unit& unit : db_.allUnitsSorted()) {
+            units_.push_back({{unit.kodbl, unit.kodmod, unit.kodun}});
+        }
+        checkRecord();
+        checkNeededFiles();
+        checkCodes();
+        checkTheoryPages();
+        checkQuestions();
+        checkTrajectoryColumns();
+        checkUnitPageCase();
+        checkPageLanguages();
+        std::stable_sort(findings_.begin(), findings_.end(),
+                         [](const Finding& a, const Finding& b) { return a.kind < b.kind; });
+        return findings_;
+    }
+
+private:
+    void add(FindingKind kind, std::string subject, const std::string& what) {
+        findings_.push_back({kind, subject, subject + ": " + what});
+    }
+
+    // True when the program finds `fragment` (in any letter case); reports a file that
+    // exists only in another case.
+    bool present(std::string_view fragment) {
+        fs::path exact = dir_ / fs::path(std::string(fragment.substr(1)));
+        if (fs::exists(exact)) {
+            return true;
+        }
+        fs::path found = content::resolveCoursePath(dir_, fragment);
+        if (!fs::exists(found)) {
+            return false;
+        }
+        add(FindingKind::FileInOtherLetterCase, std::string(fragment),
+            "exists only as " + found.lexically_relative(dir_).generic_string() +
+                "; programs that match names exactly will not find it");
+        return true;
+    }
+
+    content::Language language() const {
+        return content::languageOfKazFlag(db_.courseRecord().kaz);
+    }
+
+    void checkRecord() {
+        if (db_.courseRecord().base == std::optional<bool>(false)) {
+            add(FindingKind::CourseSwitchedOff, "kb.base",
+                "is false: the program closes right after its title screen");
+        }
+    }
+
+    void checkNeededFiles() {
+        for (const std::string& fragment : content::neededCourseFiles(language())) {
+            if (!present(fragment)) {
+                add(FindingKind::MissingFile, fragment, "is missing");
+            }
+        }
+    }
+
+    void checkCodes() {
+        for (const coursedb::Block& block : db_.blocks()) {
+            checkCode(block.kodbl, "block " + block.kodbl);
+            for (const coursedb::Module& module : db_.modules(block.kodbl)) {
+                checkCode(module.kodmod, "module " + module.kodbl + "." + module.kodmod);
+            }
+        }
+        for (const UnitRef& unit : units_) {
+            checkCode(unit.codes.kodun, unit.label());
+        }
+    }
+
+    void checkCode(const std::string& code, const std::string& subject) {
+        if (!content::isTwoDigitCode(code)) {
+            add(FindingKind::CodeNotTwoDigits, subject,
+                "code \"" + code +
+                    "\" is not two digits; page names and trajectory columns "
+                    "depend on it");
+        }
+    }
+
+    void checkTheoryPages() {
+        for (const UnitRef& unit : units_) {
+            if (!present(content::theoryPage(content::lessonSuffix(unit.codes)))) {
+                add(FindingKind::UnitWithoutTheoryPage, unit.label(),
+                    "has no theory page " + content::theoryPage(content::lessonSuffix(unit.codes)));
+            }
+        }
+    }
+
+    void checkUnitPageCase() {
+        for (const UnitRef& unit : units_) {
+            std::string suffix = content::lessonSuffix(unit.codes);
+            for (const std::string& page :
+                 {content::examplesPage(suffix), content::exercisesPage(suffix),
+                  content::exercisesHelpPage(suffix), content::exercisesAnswersPage(suffix),
+                  content::questionsPage(suffix), content::questionsAnswersPage(suffix)}) {
+                present(page);
+            }
+        }
+    }
+
+    // Every page the learner can open that says its language (page_language.h) says the
+    // course's.
+    void checkPageLanguages() {
+        const content::Language lang = language();
+        std::vector<std::string> pages = {std::string(content::abstractPage),
+                                          std::string(content::referencePage),
+                                          std::string(content::browserOpeningPage),
+                                          content::helpPage(lang),
+                                          content::workModePage(lang),
+                                          content::trajectoryChoicePage(lang)};
+        for (const UnitRef& unit : units_) {
+            std::string suffix = content::lessonSuffix(unit.codes);
+            for (std::string page :
+                 {content::theoryPage(suffix), content::examplesPage(suffix),
+                  content::exercisesPage(suffix), content::exercisesHelpPage(suffix),
+                  content::exercisesAnswersPage(suffix), content::questionsPage(suffix),
+                  content::questionsAnswersPage(suffix)}) {
+                pages.push_back(std::move(page));
+            }
+        }
+        const Language wanted = lang;
+        for (const std::string& page : pages) {
+            std::ifstream in(content::resolveCoursePath(dir_, page), std::ios::binary);
+            std::string html(kMaxPageBytes, '\0');
+            in.read(html.data(), static_cast<std::streamsize>(html.size()));
+            html.resize(static_cast<std::size_t>(in.gcount()));
+            const auto found = pageLanguage(html);
+            if (found && *found != wanted) {
+                add(FindingKind::PageInOtherLanguage, page,
+                    "is in " + languageWord(*found) + ", the course in " + languageWord(wanted) +
+                        ": no page in the course's language");
+            }
+        }
+    }
+
+    static std::string languageWord(Language language) {
+        std::string name(languageName(language));
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+        return name;
+    }
+
+    void checkQuestions() {
+        fs::path bank = content::resolveCoursePath(dir_, content::questionBank);
+        if (!fs::exists(bank)) {
+            return; // reported as a missing file
+        }
+        auto table = dbase::Table::open(bank);
+        std::map<std::string, int> perUnit;
+        for (table.first(); !table.isEmpty() && !table.eof(); table.next()) {
+            content::UnitCodes codes{table.text("kodbl"), table.text("kodmod"),
+                                     table.text("kodun")};
+            ++perUnit[content::unitKey(codes)];
+            int right = 0;
+            for (int k = 1; k <= 5; ++k) {
+                right += table.logical("ot" + std::to_string(k) + "ch").value_or(false);
+            }
+            std::string subject = "question " + std::to_string(table.recNo()) + " of test1.dbf (" +
+                                  UnitRef{codes}.label() + ")";
+            if (right == 0) {
+                add(FindingKind::QuestionWithoutRightAnswer, subject,
+                    "no answer is marked right; it counts as right only when nothing is marked");
+            } else if (right > 1) {
+                add(FindingKind::QuestionWithSeveralRightAnswers, subject,
+                    std::to_string(right) + " answers are marked right; a learner can mark only "
+                                            "one, so it can never be answered right");
+            }
+        }
+        for (const UnitRef& unit : units_) {
+            if (!perUnit.contains(content::unitKey(unit.codes))) {
+                add(FindingKind::UnitWithoutQuestions, unit.label(),
+                    "has no question in test1.dbf: its unit test is empty and cannot be passed");
+            }
+        }
+    }
+
+    void checkTrajectoryColumns() {
+        fs::path trajectory = content::resolveCoursePath(dir_, content::trajectoryTable);
+        if (!fs::exists(trajectory)) {
+            return;
+        }
+        auto table = dbase::Table::open(trajectory);
+        for (const UnitRef& unit : units_) {
+            if (!table.hasField(content::unitKey(unit.codes))) {
+                add(FindingKind::UnitWithoutTrajectoryColumn, unit.label(),
+                    "has no column " + content::unitKey(unit.codes) +
+                        " in traektory.dbf: it can never be on a learner's trajectory");
+            }
+        }
+    }
+
+    fs::path dir_;
+    coursedb::CourseDb db_;
+    std::vector<UnitRef> units_;
+    std::vector<Finding> findings_;
+};
+
+} // namespace
+
+std::vector<Finding> checkCourse(const fs::path& courseDir) {
+    return Checker(courseDir).run();
+}
+
+} // namespace course_builder

@@ -1,0 +1,153 @@
+// course.toml: the course record, the catalogue and the credits.
+#include "course_code.h"
+#include "source_files.h"
+#include "source_parts.h"
+#include "title_picture.h"
+#include "toml_entry.h"
+
+#include <map>
+
+namespace course_builder {
+
+namespace {
+
+constexpr std::size_t kMaxTextLength = 255; // characters of a text column of unit.mdb
+
+std::optional<std::string> nameOf(const TomlEntry& entry, std::string_view key, Language language,
+                                  bool required) {
+    auto text = entry.localizedText(key, language, required);
+    if (text && characterCount(*text) > kMaxTextLength) {
+        entry.file().problems().add(entry.file().path(), entry.lineOf(key),
+                                    "'" + std::string(key) + "' is longer than 255 characters");
+        return std::nullopt;
+    }
+    return text;
+}
+
+// Reads `code` with `parts` parts and reports a bad or repeated one; `seen` maps each code
+// already defined to its line.
+std::optional<std::vector<std::string>> codeOf(const TomlEntry& entry, std::size_t parts,
+                                               std::string_view what,
+                                               std::map<std::string, int>& seen) {
+    auto text = entry.text("code", true);
+    if (!text) {
+        return std::nullopt;
+    }
+    auto code = splitCode(*text, parts);
+    if (!code) {
+        static const char* const kExamples[] = {"", "\"01\"", "\"01.02\"", "\"01.02.03\""};
+        entry.file().problems().add(entry.file().path(), entry.lineOf("code"),
+                                    "bad " + std::string(what) + " code \"" + *text +
+                                        "\": write it like " + kExamples[parts] +
+                                        " (one or two digits per part)");
+        return std::nullopt;
+    }
+    auto [at, inserted] = seen.emplace(*text, entry.lineOf("code"));
+    if (!inserted) {
+        entry.file().problems().add(entry.file().path(), entry.lineOf("code"),
+                                    std::string(what) + " " + *text +
+                                        " is already defined at line " +
+                                        std::to_string(at->second));
+        return std::nullopt;
+    }
+    return code;
+}
+
+void loadRecord(const std::filesystem::path& sourceDir, const TomlEntry& root, Language language,
+                Course& course) {
+    auto section = root.section("course", true);
+    if (!section) {
+        return;
+    }
+    section->allowOnly({"title", "subtitle", "base", "picture"});
+    course.record.title = nameOf(*section, "title", language, true).value_or("");
+    course.record.subtitle = nameOf(*section, "subtitle", language, false).value_or("");
+    course.record.base = section->flag("base").value_or(true);
+    course.record.kaz = kazFlagOf(language);
+    if (auto picture = section->text("picture", false)) {
+        course.titlePicture = readNamedFile(sourceDir, *picture, root.file().path(),
+                                            section->lineOf("picture"), root.file().problems())
+                                  .value_or("");
+        if (!course.titlePicture.empty() && !isReadablePicture(course.titlePicture)) {
+            root.file().problems().add(root.file().path(), section->lineOf("picture"),
+                                       "'" + *picture + "' is not a BMP or PNG picture");
+            course.titlePicture.clear();
+        }
+    }
+}
+
+void loadCatalogue(const TomlEntry& root, Language language, Course& course) {
+    std::map<std::string, int> blocks, modules, units;
+    for (const TomlEntry& entry : root.entries("block")) {
+        entry.allowOnly({"code", "name"});
+        auto code = codeOf(entry, 1, "block", blocks);
+        auto name = nameOf(entry, "name", language, true);
+        if (code && name) {
+            course.blocks.push_back({(*code)[0], *name});
+        }
+    }
+    for (const TomlEntry& entry : root.entries("module")) {
+        entry.allowOnly({"code", "name"});
+        auto code = codeOf(entry, 2, "module", modules);
+        auto name = nameOf(entry, "name", language, true);
+        if (code && !blocks.contains((*code)[0])) {
+            entry.problem("module " + joinCode(*code) + ": its block " + (*code)[0] +
+                          " is not defined");
+        } else if (code && name) {
+            course.modules.push_back({(*code)[0], (*code)[1], *name});
+        }
+    }
+    for (const TomlEntry& entry : root.entries("unit")) {
+        entry.allowOnly({"code", "name"});
+        auto code = codeOf(entry, 3, "unit", units);
+        auto name = nameOf(entry, "name", language, true);
+        if (code && !modules.contains((*code)[0] + "." + (*code)[1])) {
+            entry.problem("unit " + joinCode(*code) + ": its module " + (*code)[0] + "." +
+                          (*code)[1] + " is not defined");
+        } else if (code && name) {
+            course.units.push_back({(*code)[0], (*code)[1], (*code)[2], *name});
+        }
+    }
+}
+
+void loadCredits(const TomlEntry& root, Language language, Course& course) {
+    for (const TomlEntry& entry : root.entries("credit")) {
+        entry.allowOnly({"group", "name", "workplace", "position"});
+        auto group = entry.text("group", true);
+        std::optional<bool> predmet;
+        if (group == "programmers") {
+            predmet = false;
+        } else if (group == "specialists") {
+            predmet = true;
+        } else if (group) {
+            entry.file().problems().add(entry.file().path(), entry.lineOf("group"),
+                                        "group must be \"programmers\" or \"specialists\"");
+        }
+        auto name = nameOf(entry, "name", language, true);
+        auto workplace = nameOf(entry, "workplace", language, false);
+        auto position = nameOf(entry, "position", language, false);
+        if (predmet && name) {
+            course.credits.push_back(
+                {*name, workplace.value_or(""), position.value_or(""), *predmet});
+        }
+    }
+}
+
+} // namespace
+
+void loadCourseFile(const std::filesystem::path& sourceDir, Language language, Course& course,
+                    SourceProblems& problems) {
+    std::filesystem::path path = sourceDir / "course.toml";
+    if (!std::filesystem::exists(path)) {
+        problems.add(path, 0, "missing: every course source needs its course.toml");
+        return;
+    }
+    TomlFile file(path, problems);
+    TomlEntry root(file, file.root());
+    root.allowOnly({"course", "block", "module", "unit", "credit"});
+    loadRecord(sourceDir, root, language, course);
+    loadCatalogue(root, language, course);
+    loadCredits(root, language, course);
+}
+
+} // namespace course_builder
