@@ -239,17 +239,17 @@ void ReplayDriver::run(const ScenarioStep& step) {
     }
     switch (step.kind) {
     case Kind::Click:
-        click(step);
+        clickControl(step);
         break;
     case Kind::Type:
-        type(step);
+        typeInto(step);
         break;
     case Kind::Choose:
-        choose(step);
+        chooseItem(step);
         break;
     case Kind::Mark:
     case Kind::Unmark:
-        mark(step);
+        markOrUnmark(step);
         break;
     case Kind::Key:
         pressKey(step);
@@ -258,16 +258,16 @@ void ReplayDriver::run(const ScenarioStep& step) {
         screenOf(step)->close();
         break;
     case Kind::Activate:
-        activate(step);
+        activateScreen(step);
         break;
     case Kind::Save:
-        save(step);
+        saveImage(step);
         break;
     case Kind::Wait:
         QTest::qWait(std::stoi(step.argument));
         break;
     case Kind::Answer:
-        answer(step);
+        answerQuestion(step);
         break;
     case Kind::ExpectVisible:
     case Kind::ExpectHidden:
@@ -317,7 +317,7 @@ void ReplayDriver::run(const ScenarioStep& step) {
 
 // ---- Input steps ------------------------------------------------------------------------
 
-void ReplayDriver::click(const ScenarioStep& step) {
+void ReplayDriver::clickControl(const ScenarioStep& step) {
     QWidget* control = controlOf(step);
     if (!control->isEnabled()) {
         fail(step, "the control is disabled");
@@ -337,7 +337,7 @@ void ReplayDriver::click(const ScenarioStep& step) {
     }
 }
 
-void ReplayDriver::type(const ScenarioStep& step) {
+void ReplayDriver::typeInto(const ScenarioStep& step) {
     QWidget* control = controlOf(step);
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         edit->clear();
@@ -347,7 +347,7 @@ void ReplayDriver::type(const ScenarioStep& step) {
     typeText(control, QString::fromStdString(step.argument));
 }
 
-void ReplayDriver::choose(const ScenarioStep& step) {
+void ReplayDriver::chooseItem(const ScenarioStep& step) {
     QWidget* control = controlOf(step);
     const QString argument = QString::fromStdString(step.argument);
     if (auto* combo = qobject_cast<QComboBox*>(control)) {
@@ -369,7 +369,7 @@ void ReplayDriver::choose(const ScenarioStep& step) {
     }
 }
 
-void ReplayDriver::mark(const ScenarioStep& step) {
+void ReplayDriver::markOrUnmark(const ScenarioStep& step) {
     auto* button = qobject_cast<QAbstractButton*>(controlOf(step));
     if (!button) {
         fail(step, "the control cannot be marked");
@@ -392,7 +392,7 @@ void ReplayDriver::pressKey(const ScenarioStep& step) {
     QTest::keyClick(control, sequence[0].key(), sequence[0].keyboardModifiers());
 }
 
-void ReplayDriver::activate(const ScenarioStep& step) {
+void ReplayDriver::activateScreen(const ScenarioStep& step) {
     // As when the learner clicks on the window: it becomes the active window.
     QWidget* screen = screenOf(step);
     if (!screen->isVisible()) {
@@ -410,14 +410,14 @@ void ReplayDriver::activate(const ScenarioStep& step) {
     }
 }
 
-void ReplayDriver::save(const ScenarioStep& step) {
+void ReplayDriver::saveImage(const ScenarioStep& step) {
     QWidget* shown = step.control.empty() ? screenOf(step) : controlOf(step);
     if (!shown->grab().save(QString::fromStdString(step.argument), "PNG")) {
         fail(step, "cannot write " + step.argument);
     }
 }
 
-void ReplayDriver::answer(const ScenarioStep& step) {
+void ReplayDriver::answerQuestion(const ScenarioStep& step) {
     auto* screen = qobject_cast<TestScreen*>(screenOf(step));
     if (!screen) {
         fail(step, step.screen + " is no test screen");

@@ -37,14 +37,14 @@ private:
     // answer) or an expectation, each by the function of its kind below.
     void run(const ScenarioStep& step);
 
-    void click(const ScenarioStep& step);
-    void type(const ScenarioStep& step);
-    void choose(const ScenarioStep& step);
-    void mark(const ScenarioStep& step);
+    void clickControl(const ScenarioStep& step);
+    void typeInto(const ScenarioStep& step);
+    void chooseItem(const ScenarioStep& step);
+    void markOrUnmark(const ScenarioStep& step);
     void pressKey(const ScenarioStep& step);
-    void activate(const ScenarioStep& step);
-    void save(const ScenarioStep& step);
-    void answer(const ScenarioStep& step);
+    void activateScreen(const ScenarioStep& step);
+    void saveImage(const ScenarioStep& step);
+    void answerQuestion(const ScenarioStep& step);
 
     void expectVisibility(const ScenarioStep& step);
     void expectText(const ScenarioStep& step);
