@@ -256,9 +256,8 @@ void TestScreen::showMessage(const std::string& text) {
 
 std::string TestScreen::resultMessage(long right, const std::string& percent,
                                       const std::string& verdict, bool kazakhSecondLineTrimmed) {
-    return exam::resultMessage(
-        context.texts, context.lang,
-        {countLabel_->text().toStdString(), right, percent, verdict, kazakhSecondLineTrimmed});
+    return exam::resultMessage(context.texts, context.lang,
+                               {run_.count(), right, percent, verdict, kazakhSecondLineTrimmed});
 }
 
 ScratchReport TestScreen::scratchReport() {

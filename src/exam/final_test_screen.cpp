@@ -21,7 +21,7 @@ void Ttestitog::finish() {
     if (!right) {
         return;
     }
-    const bool passed = *right == run_.count();
+    const bool passed = exam::everyAnswerRight(*right, run_.count());
     showMessage(resultMessage(*right, "", textRow(exam::groupVerdictRow(kind_, passed))));
     context.show(ScreenRole::WorkMode);
     run_.end();

@@ -25,7 +25,7 @@ void GroupTest::finish() {
         return;
     }
     const auto score = exam::percentage(*right, run_.count());
-    const bool passed = exam::everyAnswerRight(score);
+    const bool passed = exam::everyAnswerRight(*right, run_.count());
     showMessage(resultMessage(*right, score.text, textRow(exam::groupVerdictRow(kind_, passed))));
     run_.end();
     if (passed) {

@@ -3,8 +3,6 @@
 #include "content/unit_key.h"
 #include "exam/score.h"
 
-#include <QLabel>
-
 Ttestunit::Ttestunit(App& app)
     : TestScreen(app, "Ttestunit", exam::TestKind::Unit,
                  {QStringLiteral("Q U E S T I O N "), QStringLiteral("1"),
@@ -37,8 +35,7 @@ void Ttestunit::finish() {
     }
     const auto outcomes = run_.score();
     const long right = exam::rightCount(outcomes);
-    kolvopr = run_.count();
-    const auto score = exam::percentage(right, kolvopr);
+    const auto score = exam::percentage(right, run_.count());
     run_.end();
     if (exam::unitTestPassed(score)) {
         passLesson(Score{right, score.text});

@@ -12,9 +12,6 @@ class Ttestunit : public TestScreen {
 public:
     explicit Ttestunit(App& app);
 
-    // The number of questions of the test last scored.
-    long kolvopr = 0;
-
 protected:
     void FormShow() override;
     void FormClose() override;
