@@ -16,11 +16,15 @@ struct Session {
     // Which page the help screen shows: the help file (true, from the title screen) or the
     // course's reference page (false, from the lesson screen).
     bool help = true;
-    // The current lesson, set at every activation of the lesson screen: its codes and its
-    // lesson suffix ("." + lesb + "." + lesm + "." + lesu). Read by the companion pages and the
-    // unit, block and module tests.
+    // The current lesson, set at every activation of the lesson screen that finds one: its codes
+    // and its lesson suffix ("." + lesb + "." + lesm + "." + lesu), read by the companion pages
+    // and the unit, block and module tests; and the names of its block, module and unit, which
+    // the lesson header shows on the lesson screen and its companion pages.
     std::string lesb;
     std::string lesm;
     std::string lesu;
     std::string tekreg;
+    std::string namebl;
+    std::string namemod;
+    std::string nameun;
 };

@@ -76,8 +76,11 @@ void TForm1::FormActivate() {
     lesm = lesson.lesm;
     lesu = lesson.lesu;
     tekreg = lesson.tekreg;
-    header->showNames(QString::fromStdString(lesson.namebl), QString::fromStdString(lesson.namemod),
-                      QString::fromStdString(lesson.nameun));
+    Session& session = context.session;
+    session.namebl = lesson.namebl;
+    session.namemod = lesson.namemod;
+    session.nameun = lesson.nameun;
+    header->showLessonNames(session);
     WebBrowser1->showFile(lesson.theoryPage);
     SpeedButton1->setEnabled(lesson.buttons.tests);
     SpeedButton2->setEnabled(lesson.buttons.examples);
