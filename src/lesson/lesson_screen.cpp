@@ -102,6 +102,6 @@ void TForm1::openPage(ScreenRole page) {
 
 void TForm1::SpeedButton3Click() {
     hide();
-    context.session.help = false;
+    context.session.helpPage = HelpPage::CourseReference;
     context.showModal(ScreenRole::Help);
 }
