@@ -69,9 +69,9 @@ protected:
     // Text row `row` in the interface language (the built-in Kazakh text in Kazakh).
     std::string textRow(int row);
     void showMessage(const std::string& text);
-    // The result message over the test's question count.
-    std::string resultMessage(long right, const std::string& percent, const std::string& verdict,
-                              bool kazakhSecondLineTrimmed = false);
+    // The result message of a test of `questions` questions.
+    std::string resultMessage(long questions, long right, const std::string& percent,
+                              const std::string& verdict, bool kazakhSecondLineTrimmed = false);
     // The scratch routine's reports, shown as messages.
     ScratchReport scratchReport();
     // The learner's trajectory record; nullopt after telling the learner it is missing.

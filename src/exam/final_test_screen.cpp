@@ -22,7 +22,8 @@ void Ttestitog::finish() {
         return;
     }
     const bool passed = exam::everyAnswerRight(*right, run_.count());
-    showMessage(resultMessage(*right, "", textRow(exam::groupVerdictRow(kind_, passed))));
+    showMessage(
+        resultMessage(run_.count(), *right, "", textRow(exam::groupVerdictRow(kind_, passed))));
     context.show(ScreenRole::WorkMode);
     run_.end();
     close();

@@ -26,7 +26,8 @@ void GroupTest::finish() {
     }
     const auto score = exam::percentage(*right, run_.count());
     const bool passed = exam::everyAnswerRight(*right, run_.count());
-    showMessage(resultMessage(*right, score.text, textRow(exam::groupVerdictRow(kind_, passed))));
+    showMessage(resultMessage(run_.count(), *right, score.text,
+                              textRow(exam::groupVerdictRow(kind_, passed))));
     run_.end();
     if (passed) {
         hide();

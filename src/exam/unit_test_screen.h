@@ -20,6 +20,7 @@ protected:
 
 private:
     struct Score {
+        long questions; // of the test just ended
         long right;
         std::string percent;
     };
