@@ -56,7 +56,8 @@ BENCHMARK(BM_ReadTablesOnce)->Unit(benchmark::kMillisecond);
 
 void BM_ReadReport(benchmark::State& state) {
     for (auto _ : state) {
-        auto report = report::readProgressReport(folder(), folder());
+        auto report =
+            report::readProgressReport(coursedb::CourseDb(folder() / "unit.mdb"), folder());
         benchmark::DoNotOptimize(report);
     }
 }
@@ -66,7 +67,8 @@ void BM_CsvReport(benchmark::State& state) {
     const auto output = folder() / "bench-report.csv";
     std::size_t size = 0;
     for (auto _ : state) {
-        const auto report = report::readProgressReport(folder(), folder());
+        const auto report =
+            report::readProgressReport(coursedb::CourseDb(folder() / "unit.mdb"), folder());
         const std::string csv = report::csvReport(report, report.courseLanguage);
         report::writeReportFile(output, csv);
         size = csv.size();
@@ -78,7 +80,8 @@ BENCHMARK(BM_CsvReport)->Unit(benchmark::kMillisecond);
 
 void BM_HtmlReport(benchmark::State& state) {
     for (auto _ : state) {
-        const auto report = report::readProgressReport(folder(), folder());
+        const auto report =
+            report::readProgressReport(coursedb::CourseDb(folder() / "unit.mdb"), folder());
         auto html = report::htmlReport(report, report.courseLanguage, "2026-01-01 00:00");
         benchmark::DoNotOptimize(html);
     }

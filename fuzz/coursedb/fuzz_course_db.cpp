@@ -1,9 +1,9 @@
 // Fuzz target for the course database reader: the input is a whole unit.mdb. The target opens
 // it as CourseDb does (libmdb in a child process, IsolatedMdbFile) and reads what the program
-// reads: the course record, blocks, modules, units, the catalogue check, the dictionary and the
-// credits. A DataError is the expected outcome for bad input (a libmdb crash or hang in the
-// child becomes one); anything else (a crash, a sanitizer report in this process, another
-// exception, an input that takes longer than libFuzzer's -timeout) is a finding.
+// reads: the course record, blocks, modules, units, the catalogue check, the dictionary (when the
+// catalogue names one) and the credits. A DataError is the expected outcome for bad input (a libmdb
+// crash or hang in the child becomes one); anything else (a crash, a sanitizer report in this
+// process, another exception, an input that takes longer than libFuzzer's -timeout) is a finding.
 //
 // The child's time limit is 2 s (the program's is 20 s), so that a looping libmdb costs the run
 // little.
@@ -56,7 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         });
         attempt([&] { (void)course.allUnitsSorted(); });
         attempt([&] { course.requireWholeCatalogue(); });
-        attempt([&] { (void)course.vocabulary(); });
+        attempt([&] {
+            if (course.hasDictionary())
+                (void)course.vocabulary();
+        });
         attempt([&] { (void)course.credits(true); });
     } catch (const DataError&) {
         // not a database that opens

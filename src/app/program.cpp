@@ -66,13 +66,9 @@ std::unique_ptr<App> openCourse(const std::filesystem::path& courseDir, MessageB
                                 const std::optional<std::filesystem::path>& askedRecordsDir) {
     try {
         coursedb::CourseDb db(content::resolveCoursePath(courseDir, content::courseDatabase));
-        // The course's title tells apart courses whose folders share a name.
-        const auto courseTitle = [&db] {
-            const coursedb::CourseRecord record = db.courseRecord();
-            return record.zagolovok + "\n" + record.zagolovok2;
-        };
-        content::RecordsDir records(
-            recordsFolder(courseDir, askedRecordsDir, userDataHome(), courseTitle));
+        content::RecordsDir records =
+            recordsFolder(content::CourseDir(courseDir), askedRecordsDir, userDataHome(),
+                          [&db] { return recordsTitle(db); });
         auto app = std::make_unique<App>(content::CourseDir(courseDir), std::move(records),
                                          std::move(db), messages);
         createScreens(*app);

@@ -3,6 +3,7 @@
 #include "common/data_error.h"
 #include "content/content_files.h"
 #include "content/course_path.h"
+#include "coursedb/course_db.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -30,8 +31,14 @@ bool canOpenForWriting(const fs::path& file) {
     return true;
 }
 
+// A records folder is seeded while it holds no register.
+bool isSeeded(const fs::path& records) {
+    std::error_code error;
+    return fs::exists(records / "user.dbf", error);
+}
+
 void seed(const fs::path& courseDir, const fs::path& records) {
-    if (fs::exists(records / "user.dbf")) {
+    if (isSeeded(records)) {
         return;
     }
     for (std::string_view fragment : kSeeds) {
@@ -92,30 +99,54 @@ void keepTitle(const fs::path& folder, const std::string& title) {
     }
 }
 
-// The user's own records folder `base`, or a namesake of it, for the course called `title`.
-fs::path ownRecordsFolder(const fs::path& base, const std::optional<std::string>& title) {
+// Where the course called `title` keeps its records under `base`, found without making
+// anything: the folder of this name or a namesake ("<base>-2", ...) whose kept title is `title`,
+// or that keeps none (made before titles were kept); else the first name not yet taken.
+struct OwnFolder {
+    fs::path path;
+    bool keepsTitle = false; // holds `title` already
+};
+
+OwnFolder ownRecordsFolder(const fs::path& base, const std::optional<std::string>& title) {
     if (!title) {
-        return made(base);
+        return {base};
     }
     for (int namesake = 1; namesake <= kNamesakeLimit; ++namesake) {
         const fs::path folder =
             namesake == 1 ? base : fs::path(base.native() + "-" + std::to_string(namesake));
         std::error_code error;
         if (!fs::exists(folder, error)) {
-            keepTitle(made(folder), *title);
-            return folder;
+            return {folder};
         }
         const std::optional<std::string> kept = titleIn(folder);
-        if (!kept) { // made before titles were kept
-            keepTitle(made(folder), *title);
-            return folder;
-        }
-        if (*kept == *title) {
-            return made(folder);
+        if (!kept || *kept == *title) {
+            return {folder, kept.has_value()};
         }
     }
     throw DataError(base.string() + ": more than " + std::to_string(kNamesakeLimit) +
                     " courses of this folder name already keep their records here");
+}
+
+// True when the course folder itself holds the records: given no folder of its own, a writable
+// course keeps them, and a folder that is not there is no course (it is reported when the
+// course is opened, and nothing is made for it).
+bool keepsOwnRecords(const fs::path& courseDir) {
+    std::error_code error;
+    return !fs::is_directory(courseDir, error) || canWriteRecords(courseDir);
+}
+
+// The course title, or nullopt when the course database cannot give it (it is reported when
+// the course opens).
+std::optional<std::string> titleOf(const std::function<std::string()>& courseTitle) {
+    try {
+        return courseTitle();
+    } catch (const DataError&) {
+        return std::nullopt;
+    }
+}
+
+fs::path userRecordsBase(const fs::path& dataHome, const fs::path& courseDir) {
+    return dataHome / "coursebook" / courseName(courseDir);
 }
 
 } // namespace
@@ -138,27 +169,46 @@ bool canWriteRecords(const fs::path& folder) {
     return true;
 }
 
-fs::path recordsFolder(const fs::path& courseDir, const std::optional<fs::path>& asked,
-                       const fs::path& dataHome, const std::function<std::string()>& courseTitle) {
-    std::error_code error;
-    // A folder that is not there is no course: it is reported when the course is opened, and
-    // nothing is made for it.
-    if (!asked && (!fs::is_directory(courseDir, error) || canWriteRecords(courseDir))) {
-        return courseDir;
+content::RecordsDir recordsFolder(const content::CourseDir& course,
+                                  const std::optional<fs::path>& asked, const fs::path& dataHome,
+                                  const std::function<std::string()>& courseTitle) {
+    if (!asked && keepsOwnRecords(course.path())) {
+        return content::RecordsDir(course.path());
     }
-    std::optional<std::string> title;
-    if (!asked) {
-        try {
-            title = courseTitle();
-        } catch (const DataError&) {
-            // The course database is reported when the course opens.
+    fs::path records;
+    if (asked) {
+        records = made(fs::absolute(*asked).lexically_normal());
+    } else {
+        const std::optional<std::string> title = titleOf(courseTitle);
+        const OwnFolder own = ownRecordsFolder(userRecordsBase(dataHome, course.path()), title);
+        records = made(own.path);
+        if (title && !own.keepsTitle) {
+            keepTitle(records, *title);
         }
     }
-    const fs::path records =
-        asked ? made(fs::absolute(*asked).lexically_normal())
-              : ownRecordsFolder(dataHome / "coursebook" / courseName(courseDir), title);
-    seed(courseDir, records);
-    return records;
+    seed(course.path(), records);
+    return content::RecordsDir(records);
+}
+
+content::RecordsDir findRecordsFolder(const content::CourseDir& course,
+                                      const std::optional<fs::path>& asked,
+                                      const fs::path& dataHome,
+                                      const std::function<std::string()>& courseTitle) {
+    if (asked) {
+        return content::RecordsDir(fs::absolute(*asked).lexically_normal());
+    }
+    if (keepsOwnRecords(course.path())) {
+        return content::RecordsDir(course.path());
+    }
+    const OwnFolder own =
+        ownRecordsFolder(userRecordsBase(dataHome, course.path()), titleOf(courseTitle));
+    // A folder not made yet, or not seeded yet, would be given the course's own records.
+    return content::RecordsDir(isSeeded(own.path) ? own.path : course.path());
+}
+
+std::string recordsTitle(const coursedb::CourseDb& course) {
+    const coursedb::CourseRecord record = course.courseRecord();
+    return record.zagolovok + "\n" + record.zagolovok2;
 }
 
 fs::path userDataHome() {

@@ -19,15 +19,37 @@
 // found without regard to letter case) are copied into it under their standard names.
 //
 // Throws DataError naming the folder or file when the folder cannot be made or seeded.
+#include "content/folders.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 
-std::filesystem::path recordsFolder(const std::filesystem::path& courseDir,
-                                    const std::optional<std::filesystem::path>& asked,
-                                    const std::filesystem::path& dataHome,
-                                    const std::function<std::string()>& courseTitle);
+namespace coursedb {
+class CourseDb;
+}
+
+content::RecordsDir recordsFolder(const content::CourseDir& course,
+                                  const std::optional<std::filesystem::path>& asked,
+                                  const std::filesystem::path& dataHome,
+                                  const std::function<std::string()>& courseTitle);
+
+// The records folder by the same rule, for a tool that only reads the records (the progress
+// report): makes, seeds and titles nothing (the writing test of the course folder leaves no
+// file behind). `asked` when given, as it is; a folder of the user's own only when it has been
+// made and seeded; else the course folder, whose records are the ones a new folder would be
+// seeded with. Throws DataError, as recordsFolder() does, when too many courses of the course
+// folder's name keep records of their own.
+content::RecordsDir findRecordsFolder(const content::CourseDir& course,
+                                      const std::optional<std::filesystem::path>& asked,
+                                      const std::filesystem::path& dataHome,
+                                      const std::function<std::string()>& courseTitle);
+
+// The title that tells apart courses whose folders share a name: both title lines of the
+// course record, as `courseTitle` above should give it. Throws DataError when the course
+// database cannot be read.
+std::string recordsTitle(const coursedb::CourseDb& course);
 
 // $XDG_DATA_HOME, else $HOME/.local/share. Throws DataError when neither is set.
 std::filesystem::path userDataHome();

@@ -187,6 +187,13 @@ std::optional<Unit> CourseDb::unit(std::string_view kodbl, std::string_view kodm
     });
 }
 
+bool CourseDb::hasDictionary() const {
+    const auto names = source_->tableNames();
+    return std::any_of(names.begin(), names.end(), [](const std::string& name) {
+        return equalsIgnoringAsciiCase(name, "vocab");
+    });
+}
+
 const std::vector<VocabEntry>& CourseDb::vocabulary() const {
     if (vocabulary_)
         return *vocabulary_;

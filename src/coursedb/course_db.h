@@ -1,12 +1,14 @@
 #pragma once
-// CourseDb: the course database `unit.mdb`, read through libmdb into plain structs. A file is
-// read by IsolatedMdbFile: libmdb runs in a child process, so a damaged file is a DataError,
-// never a crash or a freeze. A table that reads fewer rows than its definition counts is a
-// DataError too.
+// CourseDb: the course database `unit.mdb`, read into plain structs. libmdb never runs in the
+// caller's process: the file is read by IsolatedMdbFile, libmdb in a child process per read, so
+// a damaged file is a DataError, never a crash or a freeze. A table that reads fewer rows than
+// its definition counts is a DataError too.
 //
-// Owns its table source (normally the open database file, an MdbFile). Each table is read in full
-// the first time a call needs it and answered from memory afterwards; the file is only ever read,
-// so a CourseDb reflects the file as it was when each table was first read.
+// Owns its table source (for a file, an IsolatedMdbFile, which keeps no file open: each read
+// opens the file afresh in its child). Opening reads the catalogue's table names and the tables
+// start-up needs (`kb`, `blok`, `modul`, `unit`, `avtor`) in one child; every other table is read
+// the first time a call needs it. Tables are then answered from memory, so a CourseDb reflects
+// each table as it was when first read; the file is only ever read.
 // Table and field names match without regard to ASCII letter case. Codes compare as
 // plain text (byte order): "1" sorts after "01" and does not equal it. A NULL text
 // field reads as empty text (so a NULL code sorts first and matches no code).
@@ -68,6 +70,10 @@ public:
     std::optional<Module> module(std::string_view kodbl, std::string_view kodmod) const;
     std::optional<Unit> unit(std::string_view kodbl, std::string_view kodmod,
                              std::string_view kodun) const;
+
+    // True when the course has a dictionary: a `vocab` table (any letter case). A course
+    // without one is no error; vocabulary() is then not to be asked for.
+    bool hasDictionary() const;
 
     // Every dictionary word in stored order. The word order a learner sees is a
     // collation of the course language; the dictionary screen applies it. Read once with

@@ -46,6 +46,14 @@ void putText(std::string& out, std::string_view text) {
     out += text;
 }
 
+std::string encodeNames(const std::vector<std::string>& names) {
+    std::string out;
+    putNumber(out, names.size());
+    for (const auto& name : names)
+        putText(out, name);
+    return out;
+}
+
 std::string encodeTable(const Table& table) {
     std::string out;
     putText(out, table.name);
@@ -259,7 +267,7 @@ IsolatedMdbFile::IsolatedMdbFile(const std::filesystem::path& path,
     const auto outcome = runIsolated(
         [&](const Send& send) {
             MdbFile file(path);
-            send(std::string(1, kOpened));
+            send(kOpened + encodeNames(file.tableNames()));
             for (const auto& name : readAhead) {
                 try {
                     send(frame(kTableSent, name, encodeTable(file.readTable(name))));
@@ -276,9 +284,13 @@ IsolatedMdbFile::IsolatedMdbFile(const std::filesystem::path& path,
                         (outcome.timedOut ? "its reader ran out of time" : "its reader failed") +
                         ")");
     }
+    // The catalogue's table names come with the opening, whole or not at all.
+    Decoder in(std::string_view(outcome.answer).substr(1), fileName);
+    const std::uint64_t names = in.count(8);
+    for (std::uint64_t i = 0; i < names; ++i)
+        tableNames_.push_back(in.text());
     // The tables that came whole; a child that stopped part way leaves the rest to readTable(),
     // but the table it stopped in is not tried again.
-    Decoder in(std::string_view(outcome.answer).substr(1), fileName);
     try {
         while (!in.atEnd()) {
             const char tag = in.byte();
@@ -319,6 +331,10 @@ std::optional<std::string> IsolatedMdbFile::failureMessage(const ChildOutcome& o
                                                   std::to_string(WTERMSIG(outcome.status)) + ")"
                                             : std::string());
     return std::nullopt;
+}
+
+std::vector<std::string> IsolatedMdbFile::tableNames() const {
+    return tableNames_;
 }
 
 Table IsolatedMdbFile::readTable(std::string_view name) const {

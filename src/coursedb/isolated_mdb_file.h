@@ -40,6 +40,10 @@ public:
 
     const std::filesystem::path& path() const override { return path_; }
 
+    // The user tables of the file's catalogue, in catalogue order, as the child that opened the
+    // file read them.
+    std::vector<std::string> tableNames() const override;
+
     // The table called `name` (ignoring ASCII letter case), read in full by MdbFile in a child
     // (or handed over once from the tables read ahead).
     Table readTable(std::string_view name) const override;
@@ -53,6 +57,7 @@ private:
 
     std::filesystem::path path_;
     std::chrono::milliseconds timeLimit_;
+    std::vector<std::string> tableNames_;
     mutable std::map<std::string, Table> readAhead_; // by lower-case name, until asked for
     std::map<std::string, std::string> failures_;    // by lower-case name: the message
 };

@@ -1,7 +1,6 @@
 #include "lesson/dictionary.h"
 
 #include "core/course_locale.h"
-#include "coursedb/mdb_file.h"
 #include "lesson/word_sound.h"
 #include "ui/rtf_view.h"
 #include "ui/sound_player.h"
@@ -16,8 +15,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QWindow>
-
-#include <algorithm>
 
 // The word list as the grid shows it: one column, `word`.
 class WordListModel : public QAbstractListModel {
@@ -112,18 +109,6 @@ void TForm13::FormShow() {
     pinned = false;
 }
 
-namespace {
-
-bool courseHasVocab(const coursedb::CourseDb& course) {
-    const auto tables = coursedb::MdbFile(course.path()).tableNames();
-    return std::any_of(tables.begin(), tables.end(), [](const std::string& name) {
-        return QString::fromStdString(name).compare(QLatin1String("vocab"), Qt::CaseInsensitive) ==
-               0;
-    });
-}
-
-} // namespace
-
 void TForm13::FormActivate() {
     const QString pinHint =
         QString::fromUtf8(content::inLanguage(context.lang, {"Закрепить", "Бекіту", "Pin"}));
@@ -143,7 +128,7 @@ void TForm13::FormActivate() {
     // The course database is read once per run, so the words and their order are the same at
     // every activation: they are put in order once, and every activation loads that list.
     if (!ordered_) {
-        ordered_ = courseHasVocab(context.db)
+        ordered_ = context.db.hasDictionary()
                        ? lesson::WordList(context.db.vocabulary(), courseLocale(context.lang))
                        : lesson::WordList();
     }

@@ -17,6 +17,12 @@ public:
     explicit TablesInMemory(std::vector<Table> tables, int* reads = nullptr)
         : tables_(std::move(tables)), reads_(reads) {}
     const std::filesystem::path& path() const override { return path_; }
+    std::vector<std::string> tableNames() const override {
+        std::vector<std::string> names;
+        for (const auto& table : tables_)
+            names.push_back(table.name);
+        return names;
+    }
     Table readTable(std::string_view name) const override {
         if (reads_)
             ++*reads_;

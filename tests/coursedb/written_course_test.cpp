@@ -70,6 +70,7 @@ TEST_F(WrittenCourse, NamesInOtherCasesTextLogicalsAndLongMeaningsReadBack) {
     EXPECT_EQ(units[0].nameun, "first");
     EXPECT_EQ(units[1].nameun, "");
 
+    EXPECT_TRUE(course.hasDictionary()); // "Vocab"
     const auto words = course.vocabulary();
     ASSERT_EQ(words.size(), 1u);
     EXPECT_EQ(words[0].word, "\xF0\x9F\x98\x80 smile");
@@ -81,6 +82,22 @@ TEST_F(WrittenCourse, NamesInOtherCasesTextLogicalsAndLongMeaningsReadBack) {
     EXPECT_EQ(course.credits(false)[0].fio, "A");
     ASSERT_EQ(course.credits(true).size(), 1u);
     EXPECT_EQ(course.credits(true)[0].fio, "C");
+}
+
+// The dictionary is the table named "vocab" in any letter case, and no other: the catalogue's
+// names come from the child process that opened the file.
+TEST_F(WrittenCourse, TheDictionaryIsTheVocabTableByNameAlone) {
+    const std::vector<jet4::Column> wordColumns = {{"word", Text}, {"znach", Memo}};
+    const struct {
+        const char* table;
+        bool dictionary;
+    } cases[] = {{"VOCAB", true}, {"vocabulary", false}, {"vocab_old", false}};
+    for (const auto& [table, dictionary] : cases) {
+        SCOPED_TRACE(table);
+        const fs::path file = dir / (std::string(table) + ".mdb");
+        jet4::writeDatabase(file, {{"kb", {{"zagolovok", Text}}, {}}, {table, wordColumns, {}}});
+        EXPECT_EQ(coursedb::CourseDb(file).hasDictionary(), dictionary);
+    }
 }
 
 // A long value whose page chain holds more than its header says (as a damaged or

@@ -14,6 +14,12 @@ class CatalogueInMemory : public coursedb::TableSource {
 public:
     explicit CatalogueInMemory(std::vector<coursedb::Table> tables) : tables_(std::move(tables)) {}
     const std::filesystem::path& path() const override { return path_; }
+    std::vector<std::string> tableNames() const override {
+        std::vector<std::string> names;
+        for (const auto& table : tables_)
+            names.push_back(table.name);
+        return names;
+    }
     coursedb::Table readTable(std::string_view name) const override {
         for (const auto& table : tables_) {
             if (table.name == name)

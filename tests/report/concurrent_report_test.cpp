@@ -86,7 +86,8 @@ TEST(ConcurrentReport, SeesWholeRegistrationsAndWholeRecords) {
     int reports = 0;
     std::size_t seen = 0;
     while (running(registering[0]) || running(registering[1]) || reports < 3) {
-        const std::size_t learners = checkReport(report::readProgressReport(dir, dir));
+        const std::size_t learners =
+            checkReport(report::readProgressReport(coursedb::CourseDb(dir / "unit.mdb"), dir));
         EXPECT_GE(learners, seen) << "a learner disappeared";
         seen = learners;
         ++reports;
@@ -97,7 +98,8 @@ TEST(ConcurrentReport, SeesWholeRegistrationsAndWholeRecords) {
     waitFor(toggler);
     for (const pid_t child : registering)
         EXPECT_EQ(waitFor(child), 0);
-    EXPECT_EQ(checkReport(report::readProgressReport(dir, dir)), 1u + 2 * kEach);
+    EXPECT_EQ(checkReport(report::readProgressReport(coursedb::CourseDb(dir / "unit.mdb"), dir)),
+              1u + 2 * kEach);
     RecordProperty("reports", reports);
 }
 
@@ -146,7 +148,7 @@ TEST(ConcurrentReport, WaitsForARegistrationHalfDone) {
         ::close(fd);
     });
     halfDone.await();
-    const auto report = report::readProgressReport(dir, dir);
+    const auto report = report::readProgressReport(coursedb::CourseDb(dir / "unit.mdb"), dir);
     EXPECT_EQ(waitFor(child), 0);
     ASSERT_EQ(report.learners.size(), 1u) << "the report did not wait for the registration";
     EXPECT_TRUE(report.learners[0].hasTrajectory);
@@ -178,7 +180,7 @@ TEST(ConcurrentReport, WaitsForAPostHalfWritten) {
         file.writeAt(flags + kPostUnits / 2, std::string(kPostUnits - kPostUnits / 2, 'F'));
     });
     halfDone.await();
-    const auto report = report::readProgressReport(dir, dir);
+    const auto report = report::readProgressReport(coursedb::CourseDb(dir / "unit.mdb"), dir);
     EXPECT_EQ(waitFor(child), 0);
     ASSERT_EQ(report.learners.size(), 1u);
     EXPECT_EQ(report.learners[0].studied, kPostUnits) << "the report read a post half written";

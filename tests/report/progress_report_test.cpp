@@ -31,7 +31,8 @@ struct Expected {
 } // namespace
 
 TEST(ProgressReport, ClassroomInKazakhNameOrderWithEveryState) {
-    const auto report = readProgressReport(classroomDir(), classroomDir());
+    const auto report =
+        readProgressReport(coursedb::CourseDb(classroomDir() / "unit.mdb"), classroomDir());
     EXPECT_EQ(report.courseTitle, "Математика");
     EXPECT_EQ(report.courseLanguage, content::Language::Kazakh);
     EXPECT_FALSE(report.trajectoryTableMissing);
@@ -120,7 +121,7 @@ TEST(ProgressReport, UnitAddedAfterTheTrajectoryTableIsNeitherStudiedNorToStudy)
         std::filesystem::copy_file(keep / table, dir / table,
                                    std::filesystem::copy_options::overwrite_existing);
 
-    const auto report = readProgressReport(dir, dir);
+    const auto report = readProgressReport(coursedb::CourseDb(dir / "unit.mdb"), dir);
     ASSERT_EQ(report.learners.size(), 1u);
     const auto& amy = report.learners[0];
     EXPECT_EQ(amy.units, (std::vector<S>{S::Studied, S::Studied, S::NoColumn}));
@@ -136,7 +137,7 @@ TEST(ProgressReport, NoTrajectoryTableYetListsEveryLearnerWithoutOne) {
     report_fixture::writeCourse(dir, 2, content::Language::Russian);
     report_fixture::appendToRegisterOnly(dir, "b", "Борисов");
     report_fixture::appendToRegisterOnly(dir, "a", "Алексеев");
-    const auto report = readProgressReport(dir, dir);
+    const auto report = readProgressReport(coursedb::CourseDb(dir / "unit.mdb"), dir);
     EXPECT_TRUE(report.trajectoryTableMissing);
     ASSERT_EQ(report.learners.size(), 2u);
     EXPECT_EQ(report.learners[0].login, "a");
@@ -156,8 +157,9 @@ TEST(ProgressReport, RecordsFolderApartFromTheCourse) {
     // The course folder without learners: the report must read the records folder's.
     const auto course = folder.path() / "course";
     report_fixture::writeCourse(course, report_fixture::kClassroomUnits, content::Language::Kazakh);
-    const auto report = readProgressReport(course, records);
+    const auto report = readProgressReport(coursedb::CourseDb(course / "unit.mdb"), records);
     EXPECT_EQ(report.learners.size(), 6u);
+    EXPECT_EQ(report.recordsFolder, records);
 }
 
 namespace {
@@ -219,7 +221,7 @@ TEST(ProgressReport, DamagedOrMissingTablesAreRefusedNamingTheFile) {
         std::filesystem::copy(classroomDir(), dir, std::filesystem::copy_options::recursive);
         damage.apply(dir);
         try {
-            readProgressReport(dir, dir);
+            readProgressReport(coursedb::CourseDb(dir / "unit.mdb"), dir);
             ADD_FAILURE() << "no error";
         } catch (const DataError& error) {
             EXPECT_NE(std::string(error.what()).find(damage.file), std::string::npos)

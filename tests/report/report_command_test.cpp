@@ -1,17 +1,23 @@
 // coursebook-report as a teacher runs it on the classroom fixture: the CSV read back by Python's
 // csv module and the HTML by its html.parser, checked cell by cell; JSON parsed; and the command's
 // errors: a message naming the file, a non-zero exit and no output file.
+#include "child_process.h"
 #include "learner_fixture.h"
 #include "report_fixture.h"
 #include "scratch_dir.h"
 
+#include "core/records_folder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using report_fixture::classroomDir;
 using Rows = std::vector<std::vector<std::string>>;
@@ -51,6 +57,34 @@ nlohmann::json readBack(const ScratchDir& scratch, const char* kind,
     return nlohmann::json::parse(result.out);
 }
 
+// The command as a user whom a read-only course folder refuses, with XDG_DATA_HOME at
+// `dataHome`: as root (who writes anywhere) the user "nobody", through setpriv.
+CommandRun runAsReader(const std::filesystem::path& scratch, const std::filesystem::path& dataHome,
+                       const std::vector<std::string>& arguments) {
+    const bool root = ::geteuid() == 0;
+    std::vector<std::string> command;
+    if (root)
+        command = {"--reuid=65534", "--regid=65534", "--clear-groups", "env"};
+    command.push_back("XDG_DATA_HOME=" + dataHome.string());
+    command.push_back(REPORT_EXECUTABLE);
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return run(scratch, command, root ? "setpriv" : "env");
+}
+
+// Every file and folder under `folder`, to see that nothing was made.
+std::vector<std::filesystem::path> everythingUnder(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+constexpr auto kReadOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                           std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                           std::filesystem::perms::others_read |
+                           std::filesystem::perms::others_exec;
+
 // The classroom's rows as the CSV report gives them in Kazakh, in name order.
 const Rows kClassroomRows = {
     {"'=Smith \"Jo\", <b>& Co</b>", "jo", "2", "2", "50", "01.02.01 Сандар", "1", "1", "0", "0"},
@@ -82,13 +116,16 @@ TEST(ReportCommand, CsvReadBackByPythonCellByCell) {
     const auto csv = readBack(scratch, "csv", output);
     EXPECT_TRUE(csv["bom"].get<bool>());
     const auto rows = csv["rows"].get<Rows>();
-    ASSERT_EQ(rows.size(), 1 + kClassroomRows.size());
+    ASSERT_EQ(rows.size(), 2 + kClassroomRows.size());
+    // The first row names the folder the learners' records were read from.
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"# Білім алушылардың жазбалары:",
+                                                 classroomDir().string()}));
     std::vector<std::string> header = {"Аты-жөні",         "Логин",       "Оқылмаған сабақтар",
                                        "Оқылған сабақтар", "Оқылғаны, %", "Ағымдағы сабақ"};
     header.insert(header.end(), kUnitHeadings.begin(), kUnitHeadings.end());
-    EXPECT_EQ(rows[0], header);
+    EXPECT_EQ(rows[1], header);
     for (std::size_t i = 0; i < kClassroomRows.size(); ++i)
-        EXPECT_EQ(rows[i + 1], kClassroomRows[i]) << "row " << i + 1;
+        EXPECT_EQ(rows[i + 2], kClassroomRows[i]) << "row " << i + 2;
 }
 
 TEST(ReportCommand, LanguageOptionChangesHeadingsAndWordsNotTheOrder) {
@@ -99,13 +136,14 @@ TEST(ReportCommand, LanguageOptionChangesHeadingsAndWordsNotTheOrder) {
     const auto file = scratch.path() / "english.csv";
     std::ofstream(file, std::ios::binary) << result.out;
     const auto rows = readBack(scratch, "csv", file)["rows"].get<Rows>();
-    ASSERT_EQ(rows.size(), 7u);
-    EXPECT_EQ(std::vector<std::string>(rows[0].begin(), rows[0].begin() + 6),
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows[0][0], "# Learners' records:");
+    EXPECT_EQ(std::vector<std::string>(rows[1].begin(), rows[1].begin() + 6),
               (std::vector<std::string>{"Name", "Login", "Units to study", "Units studied",
                                         "Studied, %", "Current lesson"}));
-    EXPECT_EQ(rows[2][5], "finished");
-    EXPECT_EQ(rows[5][5], "no trajectory record");
-    EXPECT_EQ(rows[6][0], report_fixture::kKazakhName); // still the course's (Kazakh) order
+    EXPECT_EQ(rows[3][5], "finished");
+    EXPECT_EQ(rows[6][5], "no trajectory record");
+    EXPECT_EQ(rows[7][0], report_fixture::kKazakhName); // still the course's (Kazakh) order
 }
 
 TEST(ReportCommand, HtmlTableHasOneRowPerLearnerWithEscapedNamesAndBars) {
@@ -156,6 +194,7 @@ TEST(ReportCommand, JsonForScripts) {
     const auto json = nlohmann::json::parse(result.out);
     EXPECT_EQ(json["course"], "Математика");
     EXPECT_EQ(json["language"], "kazakh");
+    EXPECT_EQ(json["records"], classroomDir().string());
     EXPECT_EQ(json["trajectory_table"], true);
     ASSERT_EQ(json["units"].size(), 4u);
     EXPECT_EQ(json["units"][2], (nlohmann::json{{"key", "01x02x01"},
@@ -228,4 +267,97 @@ TEST(ReportCommand, BadCommandLinesAreUsageErrors) {
         EXPECT_NE(result.err, "");
         EXPECT_EQ(result.out, "");
     }
+}
+
+// An installed course nobody may write: the program keeps its learners' records in the user's own
+// folder under XDG_DATA_HOME, and the report finds them there without --records, names that
+// folder in every format and makes nothing. A course never opened is reported from its own
+// (empty) register, saying that no learner is registered. --records still wins.
+TEST(ReportCommand, ReadOnlyCourseIsReportedFromTheRecordsTheProgramKeepsForIt) {
+    namespace fs = std::filesystem;
+    ScratchDir scratch;
+    fs::permissions(scratch.path(), fs::perms::all);
+    const fs::path dataHome = scratch / "data";
+    fs::create_directories(dataHome);
+    fs::permissions(dataHome, fs::perms::all);
+    const fs::path course = scratch / "course", unopened = scratch / "unopened";
+    for (const auto& folder : {course, unopened}) {
+        report_fixture::writeCourse(folder, report_fixture::kClassroomUnits,
+                                    content::Language::Kazakh);
+        fs::permissions(folder, kReadOnly);
+    }
+
+    // The program opens the course as the user: its records folder is made and seeded.
+    const coursedb::CourseDb db(course / "unit.mdb");
+    const std::string title = recordsTitle(db);
+    const bool root = ::geteuid() == 0;
+    ASSERT_EQ(waitFor(spawn([&] {
+                  if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                      throw std::runtime_error("cannot become the user nobody");
+                  recordsFolder(content::CourseDir(course), std::nullopt, dataHome,
+                                [&] { return title; });
+              })),
+              0);
+    const fs::path records = dataHome / "coursebook" / "course";
+    ASSERT_TRUE(fs::exists(records / "user.dbf"));
+    report_fixture::registerWithStudied(records, db, "amy", "Amy", {0});
+    report_fixture::registerWithStudied(records, db, "bob", "Bob", {});
+    for (const auto& entry : fs::directory_iterator(records))
+        fs::permissions(entry.path(), fs::perms::others_read, fs::perm_options::add);
+    const auto dataBefore = everythingUnder(dataHome);
+
+    const auto csvFile = scratch / "found.csv";
+    CommandRun result = runAsReader(scratch.path(), dataHome, {course.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::ofstream(csvFile, std::ios::binary) << result.out;
+    auto rows = readBack(scratch, "csv", csvFile)["rows"].get<Rows>();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0],
+              (std::vector<std::string>{"# Білім алушылардың жазбалары:", records.string()}));
+    EXPECT_EQ(rows[1][0], "Аты-жөні");
+    EXPECT_EQ(rows[2][1], "amy");
+    EXPECT_EQ(rows[3][1], "bob");
+
+    result = runAsReader(scratch.path(), dataHome, {course.string(), "--format", "json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto json = nlohmann::json::parse(result.out);
+    EXPECT_EQ(json["records"], records.string());
+    EXPECT_EQ(json["learners"].size(), 2u);
+
+    const auto htmlFile = scratch / "found.html";
+    result = runAsReader(scratch.path(), dataHome,
+                         {course.string(), "--format", "html", "--language", "english"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::ofstream(htmlFile, std::ios::binary) << result.out;
+    EXPECT_NE(
+        result.out.find("<p class=\"records\">Learners&#39; records: " + records.string() + "</p>"),
+        std::string::npos);
+    EXPECT_EQ(readBack(scratch, "html", htmlFile)["rows"].size(), 2u);
+    EXPECT_EQ(everythingUnder(dataHome), dataBefore) << "the report made or removed a file";
+
+    // A course never opened: its own register, empty, and the words that say so.
+    result = runAsReader(scratch.path(), dataHome, {unopened.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("no learners registered"), std::string::npos) << result.err;
+    std::ofstream(csvFile, std::ios::binary | std::ios::trunc) << result.out;
+    rows = readBack(scratch, "csv", csvFile)["rows"].get<Rows>();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][1], unopened.string());
+    EXPECT_EQ(rows[2], std::vector<std::string>{"# Тіркелген білім алушылар жоқ."});
+    result = runAsReader(scratch.path(), dataHome,
+                         {unopened.string(), "--format", "html", "--language", "russian"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("<p class=\"empty\">Зарегистрированных учащихся нет.</p>"),
+              std::string::npos);
+    EXPECT_EQ(result.out.find("<table>"), std::string::npos);
+    EXPECT_EQ(everythingUnder(dataHome), dataBefore) << "the report made a records folder";
+
+    // --records names the folder to read, whatever the course.
+    result = runAsReader(scratch.path(), dataHome,
+                         {course.string(), "--records", unopened.string(), "--format", "json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(nlohmann::json::parse(result.out)["records"], unopened.string());
+
+    for (const auto& folder : {course, unopened})
+        fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
 }

@@ -19,6 +19,16 @@ std::function<std::string()> titled(const std::string& title) {
     return [title] { return title; };
 }
 
+// The records folder the program takes, and the one a reading tool finds, as plain paths.
+fs::path recordsIn(const fs::path& course, const std::optional<fs::path>& asked,
+                   const fs::path& dataHome, const std::function<std::string()>& title) {
+    return recordsFolder(content::CourseDir(course), asked, dataHome, title).path();
+}
+fs::path foundIn(const fs::path& course, const std::optional<fs::path>& asked,
+                 const fs::path& dataHome, const std::function<std::string()>& title) {
+    return findRecordsFolder(content::CourseDir(course), asked, dataHome, title).path();
+}
+
 // A course folder with learners' tables (the register in another letter case, as on a disk
 // from Windows) under a fresh root that everyone may enter.
 struct Folders {
@@ -73,11 +83,11 @@ std::optional<bool> inReadOnlyWorld(const std::function<bool()>& check) {
 TEST(RecordsFolder, AWritableCourseKeepsItsOwnRecords) {
     Folders folders("writable");
     EXPECT_TRUE(canWriteRecords(folders.course));
-    EXPECT_EQ(recordsFolder(folders.course, std::nullopt, folders.dataHome, titled("Algebra")),
+    EXPECT_EQ(recordsIn(folders.course, std::nullopt, folders.dataHome, titled("Algebra")),
               folders.course);
     // A mistyped course folder makes no records folder.
     EXPECT_EQ(
-        recordsFolder(folders.root / "nowhere", std::nullopt, folders.dataHome, titled("Algebra")),
+        recordsIn(folders.root / "nowhere", std::nullopt, folders.dataHome, titled("Algebra")),
         folders.root / "nowhere");
     EXPECT_FALSE(fs::exists(folders.dataHome / "coursebook"));
 }
@@ -85,7 +95,7 @@ TEST(RecordsFolder, AWritableCourseKeepsItsOwnRecords) {
 TEST(RecordsFolder, ARecordsFolderIsSeededOnceWithTheLearnersTables) {
     Folders folders("asked");
     const fs::path share = folders.root / "share" / "class7";
-    EXPECT_EQ(recordsFolder(folders.course, share, folders.dataHome, titled("Algebra")), share);
+    EXPECT_EQ(recordsIn(folders.course, share, folders.dataHome, titled("Algebra")), share);
     EXPECT_EQ(readFile(share / "user.dbf"), "register");
     EXPECT_EQ(readFile(share / "traektory.dbf"), "trajectories");
     EXPECT_EQ(readFile(share / "traektory.dbt"), "memo");
@@ -95,7 +105,7 @@ TEST(RecordsFolder, ARecordsFolderIsSeededOnceWithTheLearnersTables) {
     // Learners registered in the records folder stay: it is never seeded again.
     writeFile(share / "user.dbf", "register with a new learner");
     fs::remove(share / "traektory.dbf");
-    recordsFolder(folders.course, share, folders.dataHome, titled("Algebra"));
+    recordsIn(folders.course, share, folders.dataHome, titled("Algebra"));
     EXPECT_EQ(readFile(share / "user.dbf"), "register with a new learner");
     EXPECT_FALSE(fs::exists(share / "traektory.dbf"));
 }
@@ -108,7 +118,7 @@ TEST(RecordsFolder, AReadOnlyCourseWritesToTheUsersOwnFolder) {
     const fs::path expected = folders.dataHome / "coursebook" / "algebra";
     const auto passed = inReadOnlyWorld([&] {
         return !canWriteRecords(folders.course) &&
-               recordsFolder(folders.course, std::nullopt, folders.dataHome, titled("Algebra")) ==
+               recordsIn(folders.course, std::nullopt, folders.dataHome, titled("Algebra")) ==
                    expected &&
                readFile(expected / "user.dbf") == "register" &&
                readFile(expected / "traektory.dbf") == "trajectories";
@@ -145,17 +155,70 @@ TEST(RecordsFolder, NamesakeCoursesKeepTheirRecordsApart) {
     fs::permissions(older / "user.dbf", fs::perms::all);
     const auto failing = []() -> std::string { throw DataError("unit.mdb: damaged"); };
     const auto passed = inReadOnlyWorld([&] {
-        return recordsFolder(algebra, std::nullopt, folders.dataHome, titled("Algebra 7")) ==
-                   older &&
+        return recordsIn(algebra, std::nullopt, folders.dataHome, titled("Algebra 7")) == older &&
                readFile(older / "user.dbf") == "records of a course opened by an earlier version" &&
-               recordsFolder(geometry, std::nullopt, folders.dataHome, titled("Geometry 7")) ==
+               recordsIn(geometry, std::nullopt, folders.dataHome, titled("Geometry 7")) ==
                    own / "cdrom-2" &&
                readFile(own / "cdrom-2" / "user.dbf") == "geometry register" &&
-               recordsFolder(algebraAgain, std::nullopt, folders.dataHome, titled("Algebra 7")) ==
+               recordsIn(algebraAgain, std::nullopt, folders.dataHome, titled("Algebra 7")) ==
                    older &&
-               recordsFolder(geometry, std::nullopt, folders.dataHome, titled("Geometry 7")) ==
+               recordsIn(geometry, std::nullopt, folders.dataHome, titled("Geometry 7")) ==
                    own / "cdrom-2" &&
-               recordsFolder(unreadable, std::nullopt, folders.dataHome, failing) == older;
+               recordsIn(unreadable, std::nullopt, folders.dataHome, failing) == older;
+    });
+    if (!passed) {
+        GTEST_SKIP() << "no user here for whom a folder can be read-only (root without setuid)";
+    }
+    EXPECT_TRUE(*passed);
+}
+
+// A tool that only reads the records finds the folder the program takes, by the same rule, and
+// makes nothing: before the program made a folder of the user's own (or seeded it), the course's
+// own records are the ones it would be given.
+TEST(RecordsFolder, FindingTheFolderAgreesWithTheProgramAndMakesNothing) {
+    Folders folders("find");
+    EXPECT_EQ(foundIn(folders.course, std::nullopt, folders.dataHome, titled("Algebra")),
+              folders.course);
+    const fs::path share = folders.root / "share";
+    EXPECT_EQ(foundIn(folders.course, share, folders.dataHome, titled("Algebra")), share);
+    EXPECT_FALSE(fs::exists(share));
+
+    const fs::path own = folders.dataHome / "coursebook";
+    const auto readOnly = [&](const std::string& place) {
+        const fs::path course = folders.root / place / "algebra";
+        writeFile(course / "user.dbf", "register of " + place);
+        fs::permissions(folders.root / place, fs::perms::all);
+        fs::permissions(course, fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+        return course;
+    };
+    const fs::path algebra = readOnly("drive1");
+    const fs::path geometry = readOnly("drive2");
+    const fs::path history = readOnly("drive3");
+    const auto nothingIn = [](const fs::path& folder) {
+        return !fs::exists(folder) || fs::is_empty(folder);
+    };
+    const auto passed = inReadOnlyWorld([&] {
+        const bool beforeOpening =
+            foundIn(algebra, std::nullopt, folders.dataHome, titled("Algebra")) == algebra &&
+            nothingIn(folders.dataHome);
+        // The program opens algebra and geometry; geometry's folder is made but not seeded yet
+        // (its register taken away, as a copy stopped part way leaves it).
+        const fs::path algebraRecords =
+            recordsIn(algebra, std::nullopt, folders.dataHome, titled("Algebra"));
+        const fs::path geometryRecords =
+            recordsIn(geometry, std::nullopt, folders.dataHome, titled("Geometry"));
+        fs::remove(geometryRecords / "user.dbf");
+        const auto before = std::distance(fs::recursive_directory_iterator(own), {});
+        return beforeOpening && algebraRecords == own / "algebra" &&
+               geometryRecords == own / "algebra-2" &&
+               foundIn(algebra, std::nullopt, folders.dataHome, titled("Algebra")) ==
+                   algebraRecords &&
+               foundIn(geometry, std::nullopt, folders.dataHome, titled("Geometry")) == geometry &&
+               foundIn(history, std::nullopt, folders.dataHome, titled("History")) == history &&
+               std::distance(fs::recursive_directory_iterator(own), {}) == before &&
+               !fs::exists(own / "algebra-3");
     });
     if (!passed) {
         GTEST_SKIP() << "no user here for whom a folder can be read-only (root without setuid)";
@@ -171,7 +234,7 @@ TEST(RecordsFolder, AReadOnlyRegisterInAWritableFolderCountsAsReadOnly) {
     const auto passed = inReadOnlyWorld([&] {
         // "nobody" may create files in the folder but not write the register.
         return !canWriteRecords(folders.course) &&
-               recordsFolder(folders.course, std::nullopt, folders.dataHome, titled("Algebra")) ==
+               recordsIn(folders.course, std::nullopt, folders.dataHome, titled("Algebra")) ==
                    folders.dataHome / "coursebook" / "algebra";
     });
     if (!passed) {
@@ -184,8 +247,8 @@ TEST(RecordsFolder, AFolderThatCannotBeMadeIsNamed) {
     Folders folders("blocked");
     writeFile(folders.root / "file", "not a folder");
     try {
-        recordsFolder(folders.course, folders.root / "file" / "records", folders.dataHome,
-                      titled("Algebra"));
+        recordsIn(folders.course, folders.root / "file" / "records", folders.dataHome,
+                  titled("Algebra"));
         FAIL() << "no error";
     } catch (const DataError& error) {
         EXPECT_NE(std::string(error.what()).find("file/records"), std::string::npos)

@@ -59,6 +59,9 @@ std::string_view unitCell(const LearnerProgress& learner, std::size_t unit) {
 std::string csvReport(const ProgressReport& report, content::Language language) {
     const ReportWording words = reportWording(language);
     std::string out(kByteOrderMark);
+    appendField(out, "# " + std::string(words.records));
+    appendField(out, report.recordsFolder.native());
+    endRow(out);
     for (const auto heading : {words.name, words.login, words.toStudy, words.studied, words.perCent,
                                words.currentLesson}) {
         appendField(out, heading);
@@ -67,6 +70,10 @@ std::string csvReport(const ProgressReport& report, content::Language language) 
         appendField(out, unitText(unit));
     endRow(out);
 
+    if (report.learners.empty()) {
+        appendField(out, "# " + std::string(words.noLearners));
+        endRow(out);
+    }
     out.reserve(out.size() + report.learners.size() * (200 + report.units.size() * 2));
     for (const auto& learner : report.learners) {
         appendField(out, learner.name);

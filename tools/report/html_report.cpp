@@ -50,7 +50,9 @@ constexpr std::string_view kStyle = R"(<style>
 body { font-family: "DejaVu Sans", Arial, sans-serif; font-size: 11pt; margin: 1.5em; color: #111; }
 h1 { font-size: 16pt; margin: 0 0 .2em; }
 p.course { font-size: 13pt; margin: 0 0 .3em; }
-p.facts { color: #444; margin: 0 0 1em; }
+p.facts { color: #444; margin: 0 0 .3em; }
+p.records { color: #444; margin: 0 0 1em; }
+p.empty { font-style: italic; }
 table { border-collapse: collapse; width: 100%; }
 th, td { border: 1px solid #999; padding: .25em .45em; text-align: left; vertical-align: top; }
 th { background: #e8ecf2; }
@@ -93,6 +95,18 @@ void appendRow(std::string& out, const LearnerProgress& learner, const ReportWor
     out += "</tr>\n";
 }
 
+void appendTable(std::string& out, const ProgressReport& report, const ReportWording& words) {
+    out += "<table>\n<thead><tr>";
+    for (const auto heading : {words.name, words.login, words.toStudy, words.studied, words.perCent,
+                               words.currentLesson, words.progress}) {
+        out += "<th>" + escaped(heading) + "</th>";
+    }
+    out += "</tr></thead>\n<tbody>\n";
+    for (const auto& learner : report.learners)
+        appendRow(out, learner, words);
+    out += "</tbody>\n</table>\n";
+}
+
 } // namespace
 
 std::string htmlReport(const ProgressReport& report, content::Language language,
@@ -106,16 +120,13 @@ std::string htmlReport(const ProgressReport& report, content::Language language,
            escaped(report.courseTitle) + "</p>\n<p class=\"facts\">" + escaped(words.learnerCount) +
            " " + std::to_string(report.learners.size()) + " &middot; " + escaped(words.unitCount) +
            " " + std::to_string(report.units.size()) + " &middot; " + escaped(words.composedOn) +
-           " " + escaped(composedOn) + "</p>\n";
-    out += "<table>\n<thead><tr>";
-    for (const auto heading : {words.name, words.login, words.toStudy, words.studied, words.perCent,
-                               words.currentLesson, words.progress}) {
-        out += "<th>" + escaped(heading) + "</th>";
-    }
-    out += "</tr></thead>\n<tbody>\n";
-    for (const auto& learner : report.learners)
-        appendRow(out, learner, words);
-    out += "</tbody>\n</table>\n</body>\n</html>\n";
+           " " + escaped(composedOn) + "</p>\n<p class=\"records\">" + escaped(words.records) +
+           " " + escaped(report.recordsFolder.native()) + "</p>\n";
+    if (report.learners.empty())
+        out += "<p class=\"empty\">" + escaped(words.noLearners) + "</p>\n";
+    else
+        appendTable(out, report, words);
+    out += "</body>\n</html>\n";
     return out;
 }
 

@@ -68,6 +68,7 @@ std::string jsonReport(const ProgressReport& report) {
     };
     std::string out = "{\n \"course\": " + compact(report.courseTitle) +
                       ",\n \"language\": " + compact(content::languageName(report.courseLanguage)) +
+                      ",\n \"records\": " + compact(report.recordsFolder.native()) +
                       ",\n \"trajectory_table\": " + compact(!report.trajectoryTableMissing) +
                       ",\n \"units\": ";
     appendList(out, report.units, unitJson);

@@ -2,6 +2,7 @@
 // The progress report as JSON, for scripts. Keys are English and fixed, whatever the course's
 // language:
 //   { "course": title, "language": "kazakh"|"russian"|"english" (the course's),
+//     "records": the folder the learners' tables were read from,
 //     "trajectory_table": true|false (false: no traektory.dbf yet),
 //     "units": [ { "key": "01x02x03", "kodbl", "kodmod", "kodun", "name" } ... ] (catalogue order),
 //     "learners": [ { "name", "login", "trajectory": true|false,

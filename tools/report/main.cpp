@@ -1,6 +1,7 @@
 // coursebook-report: the progress report of every learner of a course folder, as CSV (for a
-// spreadsheet), HTML (to read or print) or JSON (for scripts). Only reads the course; see
-// docs/report.md.
+// spreadsheet), HTML (to read or print) or JSON (for scripts). Reads the learners' records where
+// the program keeps them for the course (core/records_folder.h) and names that folder in the
+// report. Only reads; see docs/report.md.
 #include "csv_report.h"
 #include "html_report.h"
 #include "json_report.h"
@@ -10,6 +11,9 @@
 #include "common/data_error.h"
 #include "content/content_files.h"
 #include "content/course_path.h"
+#include "content/folders.h"
+#include "core/records_folder.h"
+#include "coursedb/course_db.h"
 #include "learner/trajectory.h"
 
 #include <QDateTime>
@@ -27,7 +31,8 @@ constexpr const char* kUsage =
     "                         [--output FILE] [--language kazakh|russian|english]\n"
     "Reports every learner's progress through the course in COURSE_DIR: units to study and\n"
     "studied, per cent studied and the current lesson, in the course language's name order.\n"
-    "  --records DIR   the folder with user.dbf and traektory.dbf (default: COURSE_DIR)\n"
+    "  --records DIR   the folder with user.dbf and traektory.dbf (default: the folder\n"
+    "                  coursebook keeps this course's records in, found as it finds it)\n"
     "  --format F      csv (default; for spreadsheets), html (to read or print) or json\n"
     "  --output FILE   write the report to FILE, replacing it whole (default: standard output)\n"
     "  --language L    headings in L instead of the course's interface language\n";
@@ -97,12 +102,11 @@ std::optional<Options> parseOptions(int argc, char** argv) {
 
 // Refuses an output file that is one of the files the report reads: a slip of the command line
 // must not replace the learners' records or the course.
-void checkOutputIsNoInput(const std::filesystem::path& output, const Options& options) {
-    const auto& records = options.recordsDir ? *options.recordsDir : options.courseDir;
-    for (const auto& input :
-         {content::resolveCoursePath(options.courseDir, content::courseDatabase),
-          content::resolveCoursePath(records, content::learnerRegister),
-          learner::trajectoryPath(records)}) {
+void checkOutputIsNoInput(const std::filesystem::path& output, const std::filesystem::path& course,
+                          const std::filesystem::path& records) {
+    for (const auto& input : {content::resolveCoursePath(course, content::courseDatabase),
+                              content::resolveCoursePath(records, content::learnerRegister),
+                              learner::trajectoryPath(records)}) {
         std::error_code ignored;
         if (std::filesystem::equivalent(output, input, ignored)) {
             throw DataError(output.string() + ": is the course's own " + input.filename().string() +
@@ -139,14 +143,22 @@ int main(int argc, char** argv) {
     if (!options)
         return kUsageError;
     try {
+        const coursedb::CourseDb course(
+            content::resolveCoursePath(options->courseDir, content::courseDatabase));
+        // The records the program reads for this course, wherever it keeps them.
+        const content::RecordsDir records =
+            findRecordsFolder(content::CourseDir(options->courseDir), options->recordsDir,
+                              userDataHome(), [&course] { return recordsTitle(course); });
         if (options->output)
-            checkOutputIsNoInput(*options->output, *options);
-        const auto report = report::readProgressReport(
-            options->courseDir, options->recordsDir.value_or(options->courseDir));
-        if (report.trajectoryTableMissing && !report.learners.empty()) {
-            std::cerr << "coursebook-report: "
-                      << learner::trajectoryPath(options->recordsDir.value_or(options->courseDir))
-                             .string()
+            checkOutputIsNoInput(*options->output, options->courseDir, records.path());
+        const auto report = report::readProgressReport(course, records.path());
+        if (report.learners.empty()) {
+            std::cerr
+                << "coursebook-report: "
+                << content::resolveCoursePath(records.path(), content::learnerRegister).string()
+                << ": no learners registered\n";
+        } else if (report.trajectoryTableMissing) {
+            std::cerr << "coursebook-report: " << learner::trajectoryPath(records.path()).string()
                       << ": no trajectory table yet; every learner is listed without a "
                          "trajectory record\n";
         }

@@ -8,7 +8,6 @@
 #include "content/course_path.h"
 #include "content/unit_key.h"
 #include "core/course_locale.h"
-#include "coursedb/course_db.h"
 #include "dbase/table.h"
 #include "learner/trajectory.h"
 
@@ -184,10 +183,10 @@ void sortByName(std::vector<LearnerProgress>& learners, content::Language langua
 
 } // namespace
 
-ProgressReport readProgressReport(const std::filesystem::path& courseDir,
+ProgressReport readProgressReport(const coursedb::CourseDb& course,
                                   const std::filesystem::path& recordsDir) {
-    const coursedb::CourseDb course(content::resolveCoursePath(courseDir, content::courseDatabase));
     ProgressReport report;
+    report.recordsFolder = std::filesystem::absolute(recordsDir).lexically_normal();
     report.courseTitle = course.courseRecord().zagolovok;
     report.courseLanguage = content::languageOfKazFlag(course.courseRecord().kaz);
     report.units = catalogueUnits(course);

@@ -1,8 +1,8 @@
 #pragma once
 // The progress report of every learner of a course: read from the learner register `user.dbf`,
-// the trajectory table `traektory.dbf` (both in the records folder) and the course catalogue
-// `unit.mdb` (in the course folder). Only reads; the formats (csv_report.h, html_report.h,
-// json_report.h) turn it into text.
+// the trajectory table `traektory.dbf` (both in the records folder, which the report names) and
+// the course catalogue `unit.mdb` (in the course folder). Only reads; the formats
+// (csv_report.h, html_report.h, json_report.h) turn it into text.
 //
 // One row per register record, in the name order of the course language (the collator of
 // core/course_locale.h; learners with one name by login). A learner's trajectory record is the
@@ -27,6 +27,7 @@
 // `trajectoryTableMissing` says so.
 #include "content/codes.h"
 #include "content/language.h"
+#include "coursedb/course_db.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -65,10 +66,12 @@ struct ProgressReport {
     std::vector<CourseUnit> units;
     std::vector<LearnerProgress> learners;
     bool trajectoryTableMissing = false;
+    std::filesystem::path recordsFolder; // where the learners' tables were read, absolute
 };
 
-// Reads the report. `recordsDir` holds user.dbf and traektory.dbf (any letter case on disk).
-ProgressReport readProgressReport(const std::filesystem::path& courseDir,
+// Reads the report of `course` (its open unit.mdb). `recordsDir` holds user.dbf and
+// traektory.dbf (any letter case on disk).
+ProgressReport readProgressReport(const coursedb::CourseDb& course,
                                   const std::filesystem::path& recordsDir);
 
 // "01.02.03": a unit's codes as the report shows them.

@@ -24,14 +24,19 @@ constexpr Wording kNoTrajectory{"нет записи траектории", "т�
 constexpr Wording kLearnerCount{"Учащихся:", "Білім алушылар:", "Learners:"};
 constexpr Wording kUnitCount{"Уроков в курсе:", "Курстағы сабақтар:", "Units in the course:"};
 constexpr Wording kComposedOn{"Составлено:", "Құрастырылған уақыты:", "Composed:"};
+constexpr Wording kRecords{
+    "Записи учащихся:", "Білім алушылардың жазбалары:", "Learners' records:"};
+constexpr Wording kNoLearners{"Зарегистрированных учащихся нет.", "Тіркелген білім алушылар жоқ.",
+                              "No learners are registered."};
 
 } // namespace
 
 ReportWording reportWording(content::Language language) {
     const auto in = [language](const Wording& wording) { return inLanguage(language, wording); };
-    return {in(kTitle),        in(kName),          in(kLogin),     in(kToStudy),  in(kStudied),
-            in(kPerCent),      in(kCurrentLesson), in(kProgress),  in(kFinished), in(kNoTrajectory),
-            in(kLearnerCount), in(kUnitCount),     in(kComposedOn)};
+    return {in(kTitle),      in(kName),         in(kLogin),         in(kToStudy),
+            in(kStudied),    in(kPerCent),      in(kCurrentLesson), in(kProgress),
+            in(kFinished),   in(kNoTrajectory), in(kLearnerCount),  in(kUnitCount),
+            in(kComposedOn), in(kRecords),      in(kNoLearners)};
 }
 
 std::string unitText(const CourseUnit& unit) {

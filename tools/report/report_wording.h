@@ -21,6 +21,8 @@ struct ReportWording {
     std::string_view learnerCount; // "Learners:"
     std::string_view unitCount;    // "Units in the course:"
     std::string_view composedOn;   // "Composed:"
+    std::string_view records;      // "Learners' records:", before the folder read
+    std::string_view noLearners;   // in place of the rows when the register is empty
 };
 
 ReportWording reportWording(content::Language language);
