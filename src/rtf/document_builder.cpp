@@ -29,7 +29,12 @@ QTextTableFormat initialTableFormat() {
 } // namespace
 
 DocumentBuilder::DocumentBuilder(QTextDocument& document)
-    : document_(document), cursor_(&document) {}
+    : document_(document), cursor_(&document) {
+    // One edit for the whole document: outside an edit, every insertion lays out its
+    // paragraph again to place the cursor, which makes a long paragraph cost the square of
+    // its pieces.
+    cursor_.beginEditBlock();
+}
 
 void DocumentBuilder::appendText(const QString& text, const QTextCharFormat& format,
                                  int tableDepth) {
@@ -92,6 +97,7 @@ void DocumentBuilder::finish(const QTextBlockFormat& format) {
     while (!tables_.empty())
         closeTable();
     setBlockFormat(format);
+    cursor_.endEditBlock();
 }
 
 void DocumentBuilder::placeAt(int tableDepth) {
