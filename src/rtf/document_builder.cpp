@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kMaxColumns = 64; // RTF allows 63 cells a row
 constexpr double kTwipsPerPixel = 15.0;
+constexpr char16_t kZeroWidthSpace = 0x200B;
 
 QTextTableFormat initialTableFormat() {
     QTextTableFormat format;
@@ -29,17 +30,32 @@ QTextTableFormat initialTableFormat() {
 } // namespace
 
 DocumentBuilder::DocumentBuilder(QTextDocument& document)
-    : document_(document), cursor_(&document) {}
+    : document_(document), cursor_(&document) {
+    // One edit for the whole document: outside an edit, every insertion lays out its
+    // paragraph again to place the cursor, which makes a long paragraph cost the square of
+    // its pieces.
+    cursor_.beginEditBlock();
+}
 
 void DocumentBuilder::appendText(const QString& text, const QTextCharFormat& format,
                                  int tableDepth) {
-    placeAt(tableDepth);
-    cursor_.insertText(text, format);
+    if (!placeAt(tableDepth))
+        return;
+    const QList<QStringView> pieces = budget_.takeText(text);
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0) {
+            QTextCharFormat added = format;
+            added.setProperty(kAddedBreakProperty, true);
+            cursor_.insertText(QString(QChar(kZeroWidthSpace)), added);
+        }
+        cursor_.insertText(pieces[i].toString(), format);
+    }
 }
 
 void DocumentBuilder::appendImage(const QImage& image, QSize size, const QTextCharFormat& format,
                                   int tableDepth) {
-    placeAt(tableDepth);
+    if (!placeAt(tableDepth) || !budget_.takePicture())
+        return;
     const QUrl name(QStringLiteral("rtf-picture:%1").arg(++imageCount_));
     document_.addResource(QTextDocument::ImageResource, name, image);
     QTextImageFormat imageFormat;
@@ -51,9 +67,11 @@ void DocumentBuilder::appendImage(const QImage& image, QSize size, const QTextCh
 }
 
 void DocumentBuilder::endParagraph(const QTextBlockFormat& format, int tableDepth) {
-    placeAt(tableDepth);
+    if (!placeAt(tableDepth))
+        return;
     setBlockFormat(format);
     cursor_.insertBlock(format);
+    budget_.breakRun();
 }
 
 void DocumentBuilder::setBlockFormat(const QTextBlockFormat& format) {
@@ -70,9 +88,11 @@ void DocumentBuilder::setBlockFormat(const QTextBlockFormat& format) {
 }
 
 void DocumentBuilder::endCell(const QTextBlockFormat& format, int tableDepth) {
-    placeAt(std::max(tableDepth, 1));
+    if (!placeAt(std::max(tableDepth, 1)))
+        return;
     setBlockFormat(format);
     tables_.back().cellEnded = true;
+    budget_.breakRun();
 }
 
 void DocumentBuilder::endRow(const RowDefinition& row, int tableDepth) {
@@ -92,9 +112,16 @@ void DocumentBuilder::finish(const QTextBlockFormat& format) {
     while (!tables_.empty())
         closeTable();
     setBlockFormat(format);
+    if (budget_.cut()) {
+        cursor_.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        cursor_.insertText(QString::fromUtf16(kCutNote));
+    }
+    cursor_.endEditBlock();
 }
 
-void DocumentBuilder::placeAt(int tableDepth) {
+bool DocumentBuilder::placeAt(int tableDepth) {
+    if (!budget_.takeBlocks(document_.blockCount()))
+        return false;
     tableDepth = std::clamp(tableDepth, 0, kMaxTableDepth);
     while (static_cast<int>(tables_.size()) > tableDepth)
         closeTable();
@@ -102,6 +129,7 @@ void DocumentBuilder::placeAt(int tableDepth) {
         moveToNextCellIfEnded(tables_.back());
     while (static_cast<int>(tables_.size()) < tableDepth)
         openTable();
+    return true;
 }
 
 void DocumentBuilder::openTable() {

@@ -10,8 +10,13 @@
 // \row fixes the row's widths, borders and merges, and content at a smaller
 // depth closes the inner tables.
 //
-// The builder holds a pointer to the document, which must outlive it.
+// What the document may hold is bounded by a DocumentBudget: content beyond it is dropped, and
+// finish() ends such a document with a note that it was cut short.
+//
+// The builder holds a pointer to the document, which must outlive it. It builds the document
+// as one edit, from its construction to finish().
 
+#include "rtf/document_budget.h"
 #include "rtf/formatting.h"
 
 #include <QTextBlockFormat>
@@ -41,8 +46,12 @@ public:
     void endCell(const QTextBlockFormat& format, int tableDepth);
     // Ends the current row of the table at `tableDepth`, laid out by `row`.
     void endRow(const RowDefinition& row, int tableDepth);
-    // Gives the last paragraph its format; call once after the last content.
+    // Gives the last paragraph its format and adds the note when content was dropped; call
+    // once after the last content.
     void finish(const QTextBlockFormat& format);
+
+    // Whether content was dropped: whatever follows is dropped too.
+    bool cut() const { return budget_.cut(); }
 
 private:
     struct OpenTable {
@@ -54,7 +63,9 @@ private:
         std::vector<int> verticalMergeStart; // per column: first row of a vertical merge, or -1
     };
 
-    void placeAt(int tableDepth);
+    // Moves the cursor to the content at `tableDepth`; false, doing nothing, once the budget
+    // is spent.
+    bool placeAt(int tableDepth);
     void openTable();
     void closeTable();
     void moveToNextCellIfEnded(OpenTable& level);
@@ -66,6 +77,7 @@ private:
     std::vector<OpenTable> tables_;
     QTextTable* tableAbove_ = nullptr; // the table just closed, while its next paragraph is open
     int imageCount_ = 0;
+    DocumentBudget budget_;
 };
 
 } // namespace rtf

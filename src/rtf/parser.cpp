@@ -21,6 +21,10 @@ constexpr int kMaxFieldInstruction = 1024;
 constexpr int kCharacterStyleKey = 1 << 24;
 constexpr int kMaxLength = 31680; // 22 inches in twips: larger lengths are clamped
 constexpr double kTwipsPerPixel = 15.0;
+// Text waiting for the document is handed over once it is this long: more than the document
+// may hold (characters of at most four bytes), so that reading stops where the document is full
+// instead of decoding a run of text of any length first.
+constexpr qsizetype kMostPendingText = 4 * DocumentBudget::kMostCharacters + 4;
 
 double pixels(int twips) {
     return std::clamp(twips, -kMaxLength, kMaxLength) / kTwipsPerPixel;
@@ -81,6 +85,8 @@ void Parser::run() {
         handleToken(token);
         if (groups_.empty() && unkeptGroups_ == 0)
             break; // the document's own group has closed
+        if (builder_.cut())
+            break; // the document holds all it may: the rest would be dropped
     }
     flushText();
     builder_.finish(blockFormat());
@@ -884,12 +890,16 @@ void Parser::appendBytes(QByteArrayView bytes) {
     if (codePage != pendingCodePage_)
         decodePendingBytes();
     pendingCodePage_ = codePage;
-    pendingBytes_.append(bytes);
+    pendingBytes_.append(bytes.first(std::min(bytes.size(), kMostPendingText)));
+    if (pendingBytes_.size() + pendingText_.size() >= kMostPendingText)
+        flushText();
 }
 
 void Parser::appendCharacter(QChar character) {
     decodePendingBytes();
     pendingText_.append(character);
+    if (pendingText_.size() >= kMostPendingText)
+        flushText();
 }
 
 void Parser::decodePendingBytes() {

@@ -1,5 +1,6 @@
 #include "rtf/reader.h"
 
+#include "rtf/document_budget.h"
 #include "rtf/parser.h"
 
 #include <QTextBlock>
@@ -22,6 +23,8 @@ QString plainText(const QTextDocument& document, ListLabels labels) {
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
             const QTextFragment part = fragment.fragment();
             if (labels == ListLabels::Omit && part.charFormat().boolProperty(kListLabelProperty))
+                continue;
+            if (part.charFormat().boolProperty(kAddedBreakProperty))
                 continue;
             for (const QChar c : part.text()) {
                 if (c == QChar::ObjectReplacementCharacter)

@@ -19,6 +19,10 @@
 // device bitmaps, WMF, EMF), the \result of objects and fields, list labels
 // (\listtext, \pntext) as text. Headers, footers, footnote texts, comments and
 // document information are not shown.
+//
+// What one document may hold is bounded (rtf/document_budget.h), so that reading and laying it
+// out stays quick whatever the bytes: a document beyond the bounds shows its beginning and a
+// note that it was cut short, and words longer than any real one get invisible places to break.
 
 #include <QByteArrayView>
 #include <QString>
@@ -45,8 +49,9 @@ std::unique_ptr<QTextDocument> readDocument(QByteArrayView bytes, const ReadOpti
 enum class ListLabels { Include, Omit };
 
 // The text of the document, one line per paragraph and per table cell, with
-// line breaks as new lines and pictures left out. With ListLabels::Omit the
-// labels of list items are left out too, as text exports of word processors do.
+// line breaks as new lines, and pictures and the budget's added breaks left out. With
+// ListLabels::Omit the labels of list items are left out too, as text exports of word processors
+// do.
 QString plainText(const QTextDocument& document, ListLabels labels = ListLabels::Include);
 
 } // namespace rtf

@@ -95,6 +95,21 @@ TEST(RtfView, ScrollsOnlyWhenAsked) {
     EXPECT_FALSE(editor->verticalScrollBar()->isVisible());
 }
 
+TEST(RtfView, ShowsADocumentBuiltToBeSlowCutShortWithANote) {
+    // A dictionary meaning of a million paragraphs, its first word 20 MB long.
+    const QByteArray rtf = "{\\rtf1 " + QByteArray(20'000'000, 'a') + "\\par " +
+                           QByteArray("x\\par ").repeated(1'000'000) + "}";
+    RtfView view;
+    view.setScrolling(RtfView::Scrolling::WhenTaller);
+    view.resize(940, 400);
+    view.show();
+    view.showBytes(rtf);
+    const QImage shown = view.grab().toImage();
+    EXPECT_FALSE(shown.isNull());
+    EXPECT_TRUE(view.plainText().endsWith(QString::fromUtf16(u"\n[\u2026]")));
+    EXPECT_TRUE(editorOf(view)->verticalScrollBar()->isVisible());
+}
+
 TEST(RtfView, RendersAtTheGivenWidthAndHeight) {
     const QImage whole = RtfView::render(longDocument(), 300);
     EXPECT_EQ(whole.width(), 300);
