@@ -13,9 +13,11 @@
 //
 // Usage: damage_campaign [--mdb N] [--tables N] [--kills N] [--seed S]
 //   --mdb: damaged copies of unit.mdb; --tables: of user.dbf and of traektory.dbf each;
-//   --kills: kills (defaults 200 each, the seed random).
+//   --kills: kills (defaults 200 each); --seed: the seed of the damage drawn (default a new
+//   one each run). The seed is printed first: --seed with it damages the same bytes again (the
+//   moments of the kills depend on timing as well).
 // Prints the counts; exits 1 when any case crashed, hung, was refused silently or changed an
-// untouched learner's record.
+// untouched learner's record, 2 on a bad command line.
 #include "common/data_error.h"
 #include "coursedb/course_db.h"
 #include "dbase/table.h"
@@ -26,11 +28,14 @@
 #include "scratch_dir.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <sys/wait.h>
 #include <thread>
@@ -370,22 +375,44 @@ void killCampaign(const fs::path& work, const coursedb::CourseDb& course, int ki
     }
 }
 
+// The number `text` spells in full, at most `max`; nullopt for anything else.
+std::optional<unsigned long> wholeNumber(const char* text, unsigned long max) {
+    unsigned long value = 0;
+    const char* end = text + std::strlen(text);
+    const auto [stop, error] = std::from_chars(text, end, value);
+    if (error != std::errc{} || stop != end || text == end || value > max)
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     int mdbCopies = 200, tableCopies = 200, kills = 200;
     unsigned seed = std::random_device{}();
-    for (int i = 1; i + 1 < argc; i += 2) {
+    const std::map<std::string, int*> counts{
+        {"--mdb", &mdbCopies}, {"--tables", &tableCopies}, {"--kills", &kills}};
+    for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
-        const int value = std::atoi(argv[i + 1]);
-        if (option == "--mdb")
-            mdbCopies = value;
-        else if (option == "--tables")
-            tableCopies = value;
-        else if (option == "--kills")
-            kills = value;
-        else if (option == "--seed")
-            seed = static_cast<unsigned>(value);
+        const bool isSeed = option == "--seed";
+        const auto count = counts.find(option);
+        const auto value =
+            i + 1 < argc ? wholeNumber(argv[i + 1], isSeed ? std::numeric_limits<unsigned>::max()
+                                                           : std::numeric_limits<int>::max())
+                         : std::nullopt;
+        if ((!isSeed && count == counts.end()) || !value) {
+            std::fprintf(stderr,
+                         "usage: damage_campaign [--mdb N] [--tables N] [--kills N] [--seed S]\n"
+                         "  (%s: %s)\n",
+                         option.c_str(),
+                         isSeed || count != counts.end() ? "needs a whole number"
+                                                         : "unknown option");
+            return 2;
+        }
+        if (isSeed)
+            seed = static_cast<unsigned>(*value);
+        else
+            *count->second = static_cast<int>(*value);
     }
     std::printf("seed %u\n", seed);
     std::mt19937 random(seed);

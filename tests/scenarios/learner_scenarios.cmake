@@ -3,7 +3,8 @@
 function(learner_course name source language)
     add_test(NAME fixture_course_${name}
              COMMAND coursebook-build ${source} ${courses}/${name} --language ${language} --fresh)
-    set_tests_properties(fixture_course_${name} PROPERTIES FIXTURES_SETUP course_${name})
+    set_tests_properties(fixture_course_${name} PROPERTIES
+        LABELS scenario FIXTURES_SETUP course_${name})
 endfunction()
 
 set(demo ${PROJECT_SOURCE_DIR}/courses/demo)
@@ -29,7 +30,7 @@ learner_course(old_register_names ${demo} russian)
 add_test(NAME fixture_old_register_names
          COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/old_register.py
                  ${courses}/old_register_names)
-set_tests_properties(fixture_old_register_names PROPERTIES
+set_tests_properties(fixture_old_register_names PROPERTIES LABELS scenario
     FIXTURES_SETUP course_old_register_names DEPENDS fixture_course_old_register_names)
 scenario(old_register_names old_register_names)
 
@@ -38,7 +39,7 @@ function(register_read_back course)
     add_test(NAME register_read_back_${course}
              COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/register_read_back.py
                      ${courses}/${course} ${ARGN})
-    set_tests_properties(register_read_back_${course} PROPERTIES
+    set_tests_properties(register_read_back_${course} PROPERTIES LABELS scenario
         FIXTURES_REQUIRED registered_${course})
 endfunction()
 register_read_back(kazakh_names "Айгүл Қожахметова" "Әлихан Ғабиден Ұлықбек Өмірзақ Һәкім Үңгіров")

@@ -1,6 +1,6 @@
 #pragma once
-// Small fixtures for the learner tests: a catalogue held in memory and a learner register made
-// with the table engine (the folder for them: tests/support/scratch_dir.h).
+// Small fixtures for the tests and benchmarks of the logic: a catalogue held in memory and a
+// learner register made with the table engine (the folder for them: scratch_dir.h).
 #include "coursedb/course_db.h"
 #include "dbase/table.h"
 
