@@ -35,7 +35,8 @@ constexpr const char* kUsage =
     "  --records DIR   the folder with user.dbf and traektory.dbf (default: the folder\n"
     "                  coursebook keeps this course's records in, found as it finds it)\n"
     "  --format F      csv (default; for spreadsheets), html (to read or print) or json\n"
-    "  --output FILE   write the report to FILE, replacing it whole (default: standard output)\n"
+    "  --output FILE   write the report to FILE, replacing it whole (default: standard output);\n"
+    "                  FILE is an ordinary file outside the course and records folders\n"
     "  --language L    headings in L instead of the course's interface language\n";
 
 constexpr int kUsageError = 2;
