@@ -64,13 +64,14 @@ void BM_ReadReport(benchmark::State& state) {
 BENCHMARK(BM_ReadReport)->Unit(benchmark::kMillisecond);
 
 void BM_CsvReport(benchmark::State& state) {
-    const auto output = folder() / "bench-report.csv";
+    // Beside the course folder: the report is never written into it.
+    const auto output = folder().parent_path() / "coursebook-report-bench.csv";
     std::size_t size = 0;
     for (auto _ : state) {
         const auto report =
             report::readProgressReport(coursedb::CourseDb(folder() / "unit.mdb"), folder());
         const std::string csv = report::csvReport(report, report.courseLanguage);
-        report::writeReportFile(output, csv);
+        report::writeReportFile(output, csv, {folder()});
         size = csv.size();
     }
     state.counters["csv_megabytes"] = static_cast<double>(size) / 1e6;

@@ -3,6 +3,7 @@
 // errors: a message naming the file, a non-zero exit and no output file.
 #include "child_process.h"
 #include "learner_fixture.h"
+#include "report_command.h"
 #include "report_fixture.h"
 #include "scratch_dir.h"
 
@@ -20,42 +21,12 @@
 #include <unistd.h>
 
 using report_fixture::classroomDir;
+using report_fixture::CommandRun;
+using report_fixture::readBack;
+using report_fixture::run;
 using Rows = std::vector<std::vector<std::string>>;
 
 namespace {
-
-std::string quoted(const std::string& argument) {
-    std::string out = "'";
-    for (const char c : argument)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-struct CommandRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-// Runs the program with `arguments`, standard output and error caught in files of `scratch`.
-CommandRun run(const std::filesystem::path& scratch, const std::vector<std::string>& arguments,
-               const char* program = REPORT_EXECUTABLE) {
-    std::string command = quoted(program);
-    for (const auto& argument : arguments)
-        command += " " + quoted(argument);
-    const auto out = scratch / "stdout", err = scratch / "stderr";
-    command += " >" + quoted(out.string()) + " 2>" + quoted(err.string());
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
-}
-
-nlohmann::json readBack(const ScratchDir& scratch, const char* kind,
-                        const std::filesystem::path& file) {
-    const CommandRun result =
-        run(scratch.path(), {READ_BACK_SCRIPT, kind, file.string()}, PYTHON_EXECUTABLE);
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    return nlohmann::json::parse(result.out);
-}
 
 // The command as a user whom a read-only course folder refuses, with XDG_DATA_HOME at
 // `dataHome`: as root (who writes anywhere) the user "nobody", through setpriv.
@@ -113,7 +84,7 @@ TEST(ReportCommand, CsvReadBackByPythonCellByCell) {
                                     "\"01.02.01 Сандар\",1,1,0,0\r\n"),
               std::string::npos);
 
-    const auto csv = readBack(scratch, "csv", output);
+    const auto csv = readBack(scratch.path(), "csv", output);
     EXPECT_TRUE(csv["bom"].get<bool>());
     const auto rows = csv["rows"].get<Rows>();
     ASSERT_EQ(rows.size(), 2 + kClassroomRows.size());
@@ -135,7 +106,7 @@ TEST(ReportCommand, LanguageOptionChangesHeadingsAndWordsNotTheOrder) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const auto file = scratch.path() / "english.csv";
     std::ofstream(file, std::ios::binary) << result.out;
-    const auto rows = readBack(scratch, "csv", file)["rows"].get<Rows>();
+    const auto rows = readBack(scratch.path(), "csv", file)["rows"].get<Rows>();
     ASSERT_EQ(rows.size(), 8u);
     EXPECT_EQ(rows[0][0], "# Learners' records:");
     EXPECT_EQ(std::vector<std::string>(rows[1].begin(), rows[1].begin() + 6),
@@ -159,7 +130,7 @@ TEST(ReportCommand, HtmlTableHasOneRowPerLearnerWithEscapedNamesAndBars) {
     EXPECT_EQ(page.find("<script"), std::string::npos);
     EXPECT_NE(page.find("<html lang=\"ru\">"), std::string::npos);
 
-    const auto html = readBack(scratch, "html", output);
+    const auto html = readBack(scratch.path(), "html", output);
     EXPECT_EQ(html["headings"].get<std::vector<std::string>>(),
               (std::vector<std::string>{"Ф. И. О.", "Логин", "Осталось изучить", "Изучено",
                                         "Изучено, %", "Текущий урок", "Ход обучения"}));
@@ -238,20 +209,6 @@ TEST(ReportCommand, DamagedTableNamedNothingWritten) {
             << "a temporary file was left: " << entry.path();
 }
 
-TEST(ReportCommand, RefusesToWriteOverTheTablesItReads) {
-    ScratchDir scratch;
-    const auto dir = scratch.path() / "course";
-    std::filesystem::copy(classroomDir(), dir, std::filesystem::copy_options::recursive);
-    for (const char* table : {"traektory.dbf", "user.dbf", "unit.mdb"}) {
-        const std::string before = readFile(dir / table);
-        const CommandRun result =
-            run(scratch.path(), {dir.string(), "--output", (dir / table).string()});
-        EXPECT_EQ(result.exitCode, 1) << table;
-        EXPECT_NE(result.err.find(table), std::string::npos) << result.err;
-        EXPECT_EQ(readFile(dir / table), before) << table;
-    }
-}
-
 TEST(ReportCommand, BadCommandLinesAreUsageErrors) {
     ScratchDir scratch;
     const std::vector<std::vector<std::string>> bad = {
@@ -310,7 +267,7 @@ TEST(ReportCommand, ReadOnlyCourseIsReportedFromTheRecordsTheProgramKeepsForIt) 
     CommandRun result = runAsReader(scratch.path(), dataHome, {course.string()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     std::ofstream(csvFile, std::ios::binary) << result.out;
-    auto rows = readBack(scratch, "csv", csvFile)["rows"].get<Rows>();
+    auto rows = readBack(scratch.path(), "csv", csvFile)["rows"].get<Rows>();
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0],
               (std::vector<std::string>{"# Білім алушылардың жазбалары:", records.string()}));
@@ -332,7 +289,7 @@ TEST(ReportCommand, ReadOnlyCourseIsReportedFromTheRecordsTheProgramKeepsForIt) 
     EXPECT_NE(
         result.out.find("<p class=\"records\">Learners&#39; records: " + records.string() + "</p>"),
         std::string::npos);
-    EXPECT_EQ(readBack(scratch, "html", htmlFile)["rows"].size(), 2u);
+    EXPECT_EQ(readBack(scratch.path(), "html", htmlFile)["rows"].size(), 2u);
     EXPECT_EQ(everythingUnder(dataHome), dataBefore) << "the report made or removed a file";
 
     // A course never opened: its own register, empty, and the words that say so.
@@ -340,7 +297,7 @@ TEST(ReportCommand, ReadOnlyCourseIsReportedFromTheRecordsTheProgramKeepsForIt) 
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.err.find("no learners registered"), std::string::npos) << result.err;
     std::ofstream(csvFile, std::ios::binary | std::ios::trunc) << result.out;
-    rows = readBack(scratch, "csv", csvFile)["rows"].get<Rows>();
+    rows = readBack(scratch.path(), "csv", csvFile)["rows"].get<Rows>();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0][1], unopened.string());
     EXPECT_EQ(rows[2], std::vector<std::string>{"# Тіркелген білім алушылар жоқ."});

@@ -1,5 +1,6 @@
 #include "csv_report.h"
 
+#include "printable_text.h"
 #include "report_wording.h"
 
 #include <string_view>
@@ -10,14 +11,16 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// Tabs and carriage returns, which spreadsheets also take as the start of a formula, are
+// replaced before this check (printableText).
 bool couldRunAsFormula(std::string_view text) {
-    return !text.empty() &&
-           std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    return !text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos;
 }
 
-// Appends one text field, quoted, and a comma. Numbers go unquoted, so that every spreadsheet
-// takes them for numbers.
-void appendField(std::string& out, std::string_view text) {
+// Appends one text field, its control characters replaced, quoted, and a comma. Numbers go
+// unquoted, so that every spreadsheet takes them for numbers.
+void appendField(std::string& out, std::string_view cell) {
+    const std::string text = printableText(cell);
     out += '"';
     if (couldRunAsFormula(text))
         out += '\'';

@@ -1,16 +1,17 @@
 #include "html_report.h"
 
+#include "printable_text.h"
 #include "report_wording.h"
 
 namespace report {
 
 namespace {
 
-// Text as HTML character data or attribute value.
+// Text as HTML character data or attribute value, its control characters replaced.
 std::string escaped(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
+    for (const char c : printableText(text)) {
         switch (c) {
         case '&':
             out += "&amp;";

@@ -1,17 +1,24 @@
 #include "json_report.h"
 
+#include "printable_text.h"
+
 #include <nlohmann/json.hpp>
 
 namespace report {
 
 namespace {
 
+// A string of the report, its control characters replaced as in the other formats.
+nlohmann::ordered_json text(std::string_view value) {
+    return printableText(value);
+}
+
 nlohmann::ordered_json unitJson(const CourseUnit& unit) {
-    return {{"key", unit.key},
-            {"kodbl", unit.codes.kodbl},
-            {"kodmod", unit.codes.kodmod},
-            {"kodun", unit.codes.kodun},
-            {"name", unit.name}};
+    return {{"key", text(unit.key)},
+            {"kodbl", text(unit.codes.kodbl)},
+            {"kodmod", text(unit.codes.kodmod)},
+            {"kodun", text(unit.codes.kodun)},
+            {"name", text(unit.name)}};
 }
 
 nlohmann::ordered_json stateJson(UnitState state) {
@@ -27,8 +34,8 @@ nlohmann::ordered_json stateJson(UnitState state) {
 }
 
 nlohmann::ordered_json learnerJson(const LearnerProgress& learner) {
-    nlohmann::ordered_json json = {{"name", learner.name},
-                                   {"login", learner.login},
+    nlohmann::ordered_json json = {{"name", text(learner.name)},
+                                   {"login", text(learner.login)},
                                    {"trajectory", learner.hasTrajectory},
                                    {"to_study", nullptr},
                                    {"studied", nullptr},
@@ -66,9 +73,9 @@ std::string jsonReport(const ProgressReport& report) {
         }
         out += items.empty() ? "]" : "\n ]";
     };
-    std::string out = "{\n \"course\": " + compact(report.courseTitle) +
+    std::string out = "{\n \"course\": " + compact(text(report.courseTitle)) +
                       ",\n \"language\": " + compact(content::languageName(report.courseLanguage)) +
-                      ",\n \"records\": " + compact(report.recordsFolder.native()) +
+                      ",\n \"records\": " + compact(text(report.recordsFolder.native())) +
                       ",\n \"trajectory_table\": " + compact(!report.trajectoryTableMissing) +
                       ",\n \"units\": ";
     appendList(out, report.units, unitJson);

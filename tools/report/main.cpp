@@ -5,6 +5,7 @@
 #include "csv_report.h"
 #include "html_report.h"
 #include "json_report.h"
+#include "printable_text.h"
 #include "progress_report.h"
 #include "report_file.h"
 
@@ -34,7 +35,8 @@ constexpr const char* kUsage =
     "  --records DIR   the folder with user.dbf and traektory.dbf (default: the folder\n"
     "                  coursebook keeps this course's records in, found as it finds it)\n"
     "  --format F      csv (default; for spreadsheets), html (to read or print) or json\n"
-    "  --output FILE   write the report to FILE, replacing it whole (default: standard output)\n"
+    "  --output FILE   write the report to FILE, replacing it whole (default: standard output);\n"
+    "                  FILE is an ordinary file outside the course and records folders\n"
     "  --language L    headings in L instead of the course's interface language\n";
 
 constexpr int kUsageError = 2;
@@ -100,19 +102,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     return options;
 }
 
-// Refuses an output file that is one of the files the report reads: a slip of the command line
-// must not replace the learners' records or the course.
-void checkOutputIsNoInput(const std::filesystem::path& output, const std::filesystem::path& course,
-                          const std::filesystem::path& records) {
-    for (const auto& input : {content::resolveCoursePath(course, content::courseDatabase),
-                              content::resolveCoursePath(records, content::learnerRegister),
-                              learner::trajectoryPath(records)}) {
-        std::error_code ignored;
-        if (std::filesystem::equivalent(output, input, ignored)) {
-            throw DataError(output.string() + ": is the course's own " + input.filename().string() +
-                            "; the report is not written over it");
-        }
-    }
+// A message on standard error; file names in it come from the command line, the course and its
+// records, so their control characters are replaced before they reach the terminal.
+void tell(const std::string& message) {
+    std::cerr << "coursebook-report: " << report::printableText(message) << '\n';
 }
 
 std::string compose(const report::ProgressReport& report, const Options& options) {
@@ -149,22 +142,17 @@ int main(int argc, char** argv) {
         const content::RecordsDir records =
             findRecordsFolder(content::CourseDir(options->courseDir), options->recordsDir,
                               userDataHome(), [&course] { return recordsTitle(course); });
-        if (options->output)
-            checkOutputIsNoInput(*options->output, options->courseDir, records.path());
         const auto report = report::readProgressReport(course, records.path());
         if (report.learners.empty()) {
-            std::cerr
-                << "coursebook-report: "
-                << content::resolveCoursePath(records.path(), content::learnerRegister).string()
-                << ": no learners registered\n";
+            tell(content::resolveCoursePath(records.path(), content::learnerRegister).string() +
+                 ": no learners registered");
         } else if (report.trajectoryTableMissing) {
-            std::cerr << "coursebook-report: " << learner::trajectoryPath(records.path()).string()
-                      << ": no trajectory table yet; every learner is listed without a "
-                         "trajectory record\n";
+            tell(learner::trajectoryPath(records.path()).string() +
+                 ": no trajectory table yet; every learner is listed without a trajectory record");
         }
         const std::string text = compose(report, *options);
         if (options->output) {
-            report::writeReportFile(*options->output, text);
+            report::writeReportFile(*options->output, text, {options->courseDir, records.path()});
         } else {
             std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
             std::cout.flush();
@@ -172,7 +160,7 @@ int main(int argc, char** argv) {
                 throw DataError("standard output: cannot be written");
         }
     } catch (const DataError& error) {
-        std::cerr << "coursebook-report: " << error.what() << '\n';
+        tell(error.what());
         return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;
