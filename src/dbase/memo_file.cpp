@@ -143,51 +143,61 @@ std::string MemoFile::readUntilEndMarker(std::uint64_t offset) const {
     fail("memo at offset " + std::to_string(offset) + " has no end marker");
 }
 
-Memo MemoFile::read(std::uint64_t block) const {
+MemoFile::Head MemoFile::readHead(std::uint64_t block, std::size_t readSize) const {
     const std::uint64_t offset = block * blockSize_;
-    const auto pastEnd = [&]() {
+    if (block == 0 || offset / blockSize_ != block || offset >= file_.size())
         fail("memo block " + std::to_string(block) + " lies past the end of the memo file (" +
              std::to_string(file_.size()) + " bytes)");
-    };
-    if (block == 0 || offset / blockSize_ != block)
-        pastEnd();
-    if (format_ == MemoFormat::DBase3) {
-        if (offset >= file_.size())
-            pastEnd();
-        return {readUntilEndMarker(offset), false};
-    }
-    // One read brings the block header and, for most memos, all of the data.
-    std::string& head = scratch_;
-    file_.readInto(offset, kFirstRead, head);
-    if (head.empty())
-        pastEnd();
-    if (head.size() < 8)
+    file_.readInto(offset, readSize, scratch_);
+    const std::string& head = scratch_;
+    const auto cutShort = [&]() {
         fail("memo block " + std::to_string(block) + " is cut short by the end of the file");
+    };
     std::uint64_t length = 0;
     bool binary = false;
     if (format_ == MemoFormat::FoxPro) {
-        binary = be32(head, 0) != 1;
+        if (head.size() < 8)
+            cutShort();
         length = be32(head, 4);
+        binary = be32(head, 0) != 1;
     } else {
-        // dBASE IV: blocks that lack the FF FF 08 00 mark were written the dBASE III way.
+        // dBASE: a block marked FF FF 08 00 states its length (dBASE IV); any other block runs
+        // to 0x1A (dBASE III, and blocks dBASE IV files hold the older way). The mark decides,
+        // not the table's version byte, so both kinds of block read alike under either version.
         if (head.compare(0, 4, std::string("\xFF\xFF\x08\x00", 4)) != 0)
-            return {readUntilEndMarker(offset), false};
-        length = le32(head, 4);
-        if (length < 8)
+            return {offset, std::nullopt, false};
+        if (head.size() < 8)
+            cutShort();
+        const std::uint64_t stated = le32(head, 4);
+        if (stated < 8)
             fail("memo in block " + std::to_string(block) + " has an invalid length " +
-                 std::to_string(length));
-        length -= 8; // the stated length counts the block header
+                 std::to_string(stated));
+        length = stated - 8; // the stated length counts the block header
     }
-    if (8 + length > head.size()) {
-        if (offset + 8 + length > file_.size())
-            fail("memo in block " + std::to_string(block) + " (" + std::to_string(length) +
-                 " bytes) runs past the end of the memo file");
+    if (offset + 8 + length > file_.size())
+        fail("memo in block " + std::to_string(block) + " (" + std::to_string(length) +
+             " bytes) runs past the end of the memo file");
+    return {offset, length, binary};
+}
+
+void MemoFile::check(std::uint64_t block) const {
+    readHead(block, 8);
+}
+
+Memo MemoFile::read(std::uint64_t block) const {
+    // One read brings the block header and, for most memos, all of the data.
+    const Head memo = readHead(block, kFirstRead);
+    if (!memo.length)
+        return {readUntilEndMarker(memo.offset), false};
+    std::string& head = scratch_;
+    const std::uint64_t end = 8 + *memo.length;
+    if (end > head.size()) {
         head +=
-            file_.readAt(offset + head.size(), static_cast<std::size_t>(8 + length - head.size()));
-        if (head.size() < 8 + length)
+            file_.readAt(memo.offset + head.size(), static_cast<std::size_t>(end - head.size()));
+        if (head.size() < end)
             fail("memo in block " + std::to_string(block) + " was cut short while reading");
     }
-    return {head.substr(8, static_cast<std::size_t>(length)), binary};
+    return {head.substr(8, static_cast<std::size_t>(*memo.length)), memo.binary};
 }
 
 std::uint32_t MemoFile::append(std::string_view bytes) {

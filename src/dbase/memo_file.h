@@ -11,6 +11,8 @@
 //   memo at block n:  0  4  FF FF 08 00
 //                     4  4  length of the memo including these 8 bytes (uint32 LE)
 //                     8  .. the memo's bytes, then 1F 1F, zero padding to the block's end
+// A .dbt block is read by its own first bytes: marked FF FF 08 00, by its stated length; else up
+// to 0x1A. The block size is 512 for dBASE III tables and the header's for the others.
 // FoxPro .fpt (read only): header 0..3 next free block, 6..7 block size (both big-endian);
 //   memo: 0..3 type (0 picture, 1 text, 2 object; big-endian), 4..7 length (big-endian), data.
 #include "dbase/posix_file.h"
@@ -46,6 +48,9 @@ public:
     // The memo starting at `block`. Throws DataError when the block lies past the end of the
     // file or the memo runs past it.
     Memo read(std::uint64_t block) const;
+    // Throws as read() would when the memo at `block` starts past the end of the file or states
+    // a length that runs past it; reads only the memo's 8-byte head.
+    void check(std::uint64_t block) const;
     // Writes a new memo at the first free block (under a lock on the header) and returns that
     // block number. Earlier memos are never overwritten. Throws for FoxPro memo files.
     std::uint32_t append(std::string_view bytes);
@@ -58,6 +63,15 @@ public:
 
 private:
     MemoFile(PosixFile file, MemoFormat format, std::uint32_t blockSize);
+    // Where the memo at `block` begins and, when its head states one, its length.
+    struct Head {
+        std::uint64_t offset;
+        std::optional<std::uint64_t> length; // nullopt: the memo runs to a 0x1A byte
+        bool binary;
+    };
+    // Reads `readSize` bytes at the memo's start into scratch_ and checks its head against the
+    // file's size. Throws DataError.
+    Head readHead(std::uint64_t block, std::size_t readSize) const;
     std::string readUntilEndMarker(std::uint64_t offset) const;
     [[noreturn]] void fail(const std::string& what) const;
 

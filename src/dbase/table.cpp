@@ -140,6 +140,9 @@ struct Table::Impl {
                 static_cast<std::size_t>(def(field).length)};
     }
     const char* currentRecord() const;
+    // The memo block a record's memo field points to (0: none). Throws when the field holds no
+    // block number, or points to a block while the memo file is missing.
+    std::uint64_t memoBlock(const char* record, int field) const;
     std::string memoBytes(const char* record, int field) const;
     std::string textAt(const char* record, int field) const;
     std::string fieldLabel(int field) const { return "field \"" + def(field).name + "\""; }
@@ -255,20 +258,23 @@ const char* Table::Impl::currentRecord() const {
     return records.data() + static_cast<std::size_t>(visible[position]) * recordLength();
 }
 
+std::uint64_t Table::Impl::memoBlock(const char* record, int field) const {
+    const auto block = memoBlockNumber(fieldBytes(record, field));
+    if (!block)
+        fail(fieldLabel(field) + " holds no memo block number");
+    if (*block != 0 && !memo)
+        fail(fieldLabel(field) + " points into a memo file, but the memo file is missing");
+    return *block;
+}
+
 std::string Table::Impl::memoBytes(const char* record, int field) const {
     if (record == buffer.data()) {
         const auto edited = newMemos.find(field);
         if (edited != newMemos.end())
             return edited->second;
     }
-    const auto block = memoBlockNumber(fieldBytes(record, field));
-    if (!block)
-        fail(fieldLabel(field) + " holds no memo block number");
-    if (*block == 0)
-        return {};
-    if (!memo)
-        fail(fieldLabel(field) + " points into a memo file, but the memo file is missing");
-    return memo->read(*block).bytes;
+    const std::uint64_t block = memoBlock(record, field);
+    return block == 0 ? std::string() : memo->read(block).bytes;
 }
 
 std::string Table::Impl::textAt(const char* record, int field) const {
@@ -858,6 +864,32 @@ std::string Table::bytes(int field) const {
 }
 std::string Table::bytes(std::string_view field) const {
     return bytes(impl_->indexOf(field));
+}
+
+bool Table::isMemoField(int field) const {
+    return impl_->header.isMemoField(impl_->checkedIndex(field));
+}
+
+void Table::verify() const {
+    const Impl& t = *impl_;
+    if (t.damage)
+        t.fail("is damaged (" + *t.damage + ")");
+    for (int field = 0; field < fieldCount(); ++field) {
+        if (!t.header.isMemoField(field))
+            continue;
+        for (const std::uint32_t index : t.visible) {
+            const char* record = t.records.data() + std::size_t{index} * t.recordLength();
+            const std::uint64_t block = t.memoBlock(record, field);
+            if (block == 0)
+                continue;
+            try {
+                t.memo->check(block);
+            } catch (const DataError& error) { // names the memo file; the table is named here
+                t.fail("record " + std::to_string(index + 1) + ", " + t.fieldLabel(field) + ": " +
+                       error.what());
+            }
+        }
+    }
 }
 
 bool Table::isBlank(int field) const {

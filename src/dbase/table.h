@@ -16,7 +16,8 @@
 // A count behind the records present, where each record past it begins with a deletion flag, is
 // the trace of an append interrupted before its count was written: those records are used and
 // the table stays writable. Only the records the header states (and at most 64 uncounted ones)
-// are read, and at most 512 MiB of them; a longer file is not read whole.
+// are read, and at most 512 MiB of them; a longer file is not read whole. A reader that must not
+// use a partial table (the question bank) calls verify(), which refuses a damaged one outright.
 //
 // Errors: every failure (missing or unreadable file, a header that does not fit the file, a
 // memo pointer past the end of the memo file, an unknown field name, text the code page cannot
@@ -98,6 +99,17 @@ public:
     // Index of the field named `name`, compared without regard to letter case; -1 when absent.
     int fieldIndex(std::string_view name) const;
     bool hasField(std::string_view name) const { return fieldIndex(name) >= 0; }
+    // True for the fields whose record bytes point into the memo file (M, B, G, P, W; a Visual
+    // FoxPro B is a double). Throws for a field number out of range.
+    bool isMemoField(int field) const;
+
+    // ---- Trust ----------------------------------------------------------------------------
+    // Throws DataError naming the file when the table is damaged (the header disagrees with the
+    // file, as described above) or a record that is not deleted has a memo field holding no
+    // block number, pointing to a block past the end of the memo file or to a memo whose stated
+    // length runs past it, or pointing to a block while the memo file is missing. Reads the
+    // first bytes of every memo the records point to; the table is unchanged.
+    void verify() const;
 
     // ---- Cursor (over the records that are not deleted) ----------------------------------
     // Moving while a record is being edited or appended posts it first (as post() would).

@@ -9,10 +9,24 @@ namespace exam {
 
 namespace {
 
-int requiredField(const dbase::Table& table, const std::string& name) {
+enum class FieldKind { Character, Memo, Logical };
+
+// The field named `name`, of the kind the bank needs. A field of another type (a damaged type
+// byte) would read a memo pointer as a code, or a code as a memo pointer.
+int requiredField(const dbase::Table& table, const std::string& name, FieldKind kind) {
     const int index = table.fieldIndex(name);
     if (index < 0) {
         throw DataError(table.path().string() + ": the question bank has no field " + name);
+    }
+    const char type = table.fields()[static_cast<std::size_t>(index)].type;
+    const bool fits = kind == FieldKind::Memo        ? table.isMemoField(index)
+                      : kind == FieldKind::Character ? type == dbase::FieldType::Character
+                                                     : type == dbase::FieldType::Logical;
+    if (!fits) {
+        static constexpr const char* kKindNames[] = {"character", "a memo (BLOB)", "logical"};
+        throw DataError(table.path().string() + ": the question bank's field " + name +
+                        " is of type '" + std::string(1, type) + "', not " +
+                        kKindNames[static_cast<int>(kind)]);
     }
     return index;
 }
@@ -21,13 +35,17 @@ int requiredField(const dbase::Table& table, const std::string& name) {
 
 QuestionBank::QuestionBank(const std::filesystem::path& courseDir)
     : table_(dbase::Table::open(content::resolveCoursePath(courseDir, content::questionBank))),
-      kodbl_(requiredField(table_, "kodbl")), kodmod_(requiredField(table_, "kodmod")),
-      kodun_(requiredField(table_, "kodun")), vopr_(requiredField(table_, "vopr")) {
+      kodbl_(requiredField(table_, "kodbl", FieldKind::Character)),
+      kodmod_(requiredField(table_, "kodmod", FieldKind::Character)),
+      kodun_(requiredField(table_, "kodun", FieldKind::Character)),
+      vopr_(requiredField(table_, "vopr", FieldKind::Memo)) {
     for (int k = 0; k < kAnswerCount; ++k) {
         const std::string answer = "ot" + std::to_string(k + 1);
-        answerFields_[k] = requiredField(table_, answer);
-        flagFields_[k] = requiredField(table_, answer + "ch");
+        answerFields_[k] = requiredField(table_, answer, FieldKind::Memo);
+        flagFields_[k] = requiredField(table_, answer + "ch", FieldKind::Logical);
     }
+    // A bank read short would pass its units' tests unasked: a damaged one is refused whole.
+    table_.verify();
     long recNo = 1;
     for (table_.first(); !table_.isEmpty() && !table_.eof(); table_.next(), ++recNo) {
         byUnit_[{table_.text(kodbl_), table_.text(kodmod_), table_.text(kodun_)}].push_back(recNo);

@@ -8,7 +8,11 @@
 // are found through an index of the codes built when the bank is opened, so a test over many
 // units reads the codes once instead of scanning the bank per unit.
 //
-// Errors: opening throws DataError when the file is missing, unreadable or lacks a field above.
+// Errors: opening throws DataError naming the file when it is missing or unreadable, lacks a
+// field above or holds it in another type (codes character, documents and answers memo fields,
+// flags logical), or fails Table::verify(): a header that disagrees with the file, or a memo
+// pointer outside the memo file. A bank that opens is read whole, so an empty selection means
+// the bank truly holds no question for those codes.
 #include "content/codes.h"
 #include "dbase/table.h"
 

@@ -116,6 +116,17 @@ TEST(CorruptTable, RecordCountDisagreeingWithTheFileUsesTheWholeRecords) {
     }
 }
 
+// The trace of an interrupted append is no damage: verify() passes it as it passes a sound table.
+TEST(CorruptTable, VerifyPassesASoundTableAndACountBehindItsAppendedRecords) {
+    ScratchDir dir;
+    const auto path = dir / "t.dbf";
+    std::string bytes = validTable(3, path);
+    EXPECT_NO_THROW(Table::open(path).verify());
+    bytes[4] = 1;
+    writeFile(path, bytes);
+    EXPECT_NO_THROW(Table::open(path).verify());
+}
+
 TEST(CorruptTable, AppendAfterRecoveryKeepsTheRecoveredRecords) {
     ScratchDir dir;
     const auto path = dir / "t.dbf";
@@ -133,7 +144,8 @@ TEST(CorruptTable, AppendAfterRecoveryKeepsTheRecoveredRecords) {
 }
 
 // One wrong byte in a header made the next append write over other records. A header that
-// disagrees with its file opens, reads what it safely can, and refuses every write.
+// disagrees with its file opens, reads what it safely can, and refuses every write and
+// verify().
 TEST(CorruptTable, HeaderDisagreeingWithTheFileIsNeverWritten) {
     ScratchDir dir;
     const std::string good = validTable(3, dir / "good.dbf");
@@ -180,6 +192,7 @@ TEST(CorruptTable, HeaderDisagreeingWithTheFileIsNeverWritten) {
         };
         expectRefused([&] { table.append(); });
         expectRefused([&] { table.edit(); });
+        expectRefused([&] { table.verify(); });
         EXPECT_EQ(readFile(path), c.bytes) << c.name;
     }
 }

@@ -113,6 +113,13 @@ TEST(Memo, DBase3AndFoxProMemoFilesAreRead) {
     writeFile(dir / "three.dbf", handMadeTable(0x83, "         1"));
     writeFile(dir / "three.dbt", std::string(512, '\0') + "dBASE III memo\x1A\x1A");
     EXPECT_EQ(Table::open(dir / "three.dbf").text("memo"), "dBASE III memo");
+    // A dBASE III version byte over a dBASE IV memo file (one flipped bit of 0x8B) reads the
+    // memo by its stated length, not its block header and end marks as text.
+    writeFile(dir / "flipped.dbf", handMadeTable(0x83, "         1"));
+    writeFile(dir / "flipped.dbt", std::string(512, '\0') +
+                                       std::string("\xFF\xFF\x08\x00\x0D\x00\x00\x00", 8) +
+                                       "fours\x1F\x1F" + std::string(497, '\0'));
+    EXPECT_EQ(Table::open(dir / "flipped.dbf").text("memo"), "fours");
 
     writeFile(dir / "fox.dbf", handMadeTable(0xF5, "         2"));
     std::string fpt(128, '\0');
@@ -122,7 +129,8 @@ TEST(Memo, DBase3AndFoxProMemoFilesAreRead) {
     EXPECT_EQ(Table::open(dir / "fox.dbf").text("memo"), "foxes");
 }
 
-TEST(Memo, BadPointersAndMissingMemoFilesAreReported) {
+// Reading the memo and verify() report the same faults; verify() names the table as well.
+TEST(Memo, BadPointersAndMissingMemoFilesAreReportedOnReadAndByVerify) {
     ScratchDir dir;
     struct Case {
         const char* name;
@@ -157,5 +165,21 @@ TEST(Memo, BadPointersAndMissingMemoFilesAreReported) {
                 << c.name << ": " << error.what();
             EXPECT_NE(std::string(error.what()).find(c.name), std::string::npos) << error.what();
         }
+        try {
+            table.verify();
+            ADD_FAILURE() << c.name << ": verified";
+        } catch (const DataError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
+                << c.name << ": " << error.what();
+            EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos)
+                << error.what();
+        }
     }
+    // Blank pointers and pointers to sound memos pass.
+    writeFile(dir / "blank.dbf", handMadeTable(0x8B, std::string(10, ' ')));
+    EXPECT_NO_THROW(Table::open(dir / "blank.dbf").verify());
+    writeFile(dir / "sound.dbf", handMadeTable(0x8B, "         1"));
+    writeFile(dir / "sound.dbt",
+              db4Header + std::string("\xFF\xFF\x08\x00\x09\x00\x00\x00", 8) + "x\x1F\x1F");
+    EXPECT_NO_THROW(Table::open(dir / "sound.dbf").verify());
 }

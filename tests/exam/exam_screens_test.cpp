@@ -3,6 +3,7 @@
 // answer marks on the real check boxes).
 #include "app/program.h"
 #include "bank_fixture.h"
+#include "exam/exam_kinds.h"
 #include "exam/exam_screen.h"
 #include "fixture_course.h"
 #include "scratch_dir.h"
@@ -104,6 +105,37 @@ TEST_F(TestScreens, ErrorsAreShownAndTheTestIsLeft) {
     EXPECT_NE(seen[0].find("01x01x01"), std::string::npos) << seen[0];
     EXPECT_FALSE(final.isVisible());
     EXPECT_EQ(bank_fixture::flagOf(folder, "ann", "01x01x09"), "True");
+}
+
+// A damaged bank read as empty used to pass the lesson unasked. Now it is an error naming the
+// bank and the lesson stays to study; only a sound bank without the lesson's questions passes it
+// with the message that the lesson has no test questions.
+TEST_F(TestScreens, ADamagedBankIsAnErrorAndOnlyASoundOneWithoutQuestionsPassesTheLesson) {
+    bank_fixture::writeBank(folder, {{"01", "01", "02"}});
+    bank_fixture::writeTrajectory(folder, {"01x01x01"}, "ann", true);
+    const std::string sound = readFile(folder / "test1.dbf");
+    std::string damaged = sound;
+    damaged[10] = static_cast<char>(damaged[10] + 1); // record length one byte too long
+    writeFile(folder / "test1.dbf", damaged);
+    open();
+    app->texts.open(folder / "language.dbf"); // the verdict's row follows the message
+    app->session.login = "ann";
+    app->session.lesb = app->session.lesm = app->session.lesu = "01";
+    TestScreen& unit = showTest(ScreenRole::UnitTest);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].find("test1.dbf"), std::string::npos) << seen[0];
+    EXPECT_FALSE(unit.isVisible());
+    EXPECT_TRUE(app->screen(ScreenRole::WorkMode).isVisible());
+    EXPECT_EQ(bank_fixture::flagOf(folder, "ann", "01x01x01"), "True");
+
+    seen.clear();
+    app->hide(ScreenRole::WorkMode);
+    writeFile(folder / "test1.dbf", sound);
+    showTest(ScreenRole::UnitTest);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_NE(seen[0].find(exam::lessonWithoutTestMessage(app->lang)), std::string::npos)
+        << seen[0];
+    EXPECT_EQ(bank_fixture::flagOf(folder, "ann", "01x01x01"), "False");
 }
 
 TEST_F(TestScreens, EmptyAndNonRtfDocumentsShowNothingAndStillCount) {
