@@ -59,9 +59,6 @@ std::string questionsAnswersPage(std::string_view suffix) {
     return joined("/Question/V", suffix, "s.htm");
 }
 
-std::string scratchQuestionFile(int n) {
-    return joined(scratchDirectory, "/vopr" + std::to_string(n), ".rtf");
-}
 std::string scratchSoundFile() {
     return joined(scratchDirectory, "/wav2.wav", "");
 }

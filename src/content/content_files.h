@@ -48,8 +48,7 @@ std::string exercisesAnswersPage(std::string_view suffix); // "/Exercise/R…s.h
 std::string questionsPage(std::string_view suffix);        // "/Question/V…f.htm"
 std::string questionsAnswersPage(std::string_view suffix); // "/Question/V…s.htm"
 
-// Files of the scratch directory: "/~.temp.~/vopr" + n + ".rtf" and "/~.temp.~/wav2.wav".
-std::string scratchQuestionFile(int n);
+// The dictionary's sound file in the scratch directory: "/~.temp.~/wav2.wav".
 std::string scratchSoundFile();
 
 } // namespace content

@@ -8,10 +8,6 @@ std::string lessonSuffix(const UnitCodes& codes) {
     return "." + codes.kodbl + "." + codes.kodmod + "." + codes.kodun;
 }
 
-std::string lessonSuffixFromUnitKey(std::string_view key) {
-    return lessonSuffix(splitUnitKey(key));
-}
-
 std::string lessonSuffixFromIntegers(int kodbl, int kodmod, int kodun) {
     return lessonSuffix({codeFromInteger(kodbl), codeFromInteger(kodmod), codeFromInteger(kodun)});
 }

@@ -11,9 +11,6 @@ namespace content {
 // From the codes as they stand (the lesson screen): a code "1" gives ".1".
 std::string lessonSuffix(const UnitCodes& codes);
 
-// From a unit key split at its "x" separators, codes as they stand ("1x02x03" -> ".1.02.03").
-std::string lessonSuffixFromUnitKey(std::string_view key);
-
 // From codes read as integers (the content browser): each written with codeFromInteger,
 // so 1, 2, 3 give ".01.02.03".
 std::string lessonSuffixFromIntegers(int kodbl, int kodmod, int kodun);

@@ -25,7 +25,6 @@ class InterfaceTexts {
 public:
     // Opens the table unless it is open already. Throws DataError when it cannot be opened.
     void open(const std::filesystem::path& file);
-    bool isOpen() const { return table_.has_value(); }
 
     // Text row `n` read in column `column`. A table with fewer records gives its last record.
     // Throws DataError when the table is not open, is empty, or has no such column.

@@ -20,7 +20,6 @@ public:
     PosixFile& operator=(const PosixFile&) = delete;
     ~PosixFile();
 
-    bool isOpen() const { return fd_ >= 0; }
     const std::filesystem::path& path() const { return path_; }
     std::uint64_t size() const;
     // Reads up to `length` bytes at `offset`; fewer only at the end of the file.

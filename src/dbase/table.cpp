@@ -140,7 +140,6 @@ struct Table::Impl {
                 static_cast<std::size_t>(def(field).length)};
     }
     const char* currentRecord() const;
-    bool hasCurrentRecord() const { return state != EditState::Browse || !visible.empty(); }
     std::string memoBytes(const char* record, int field) const;
     std::string textAt(const char* record, int field) const;
     std::string fieldLabel(int field) const { return "field \"" + def(field).name + "\""; }

@@ -48,7 +48,6 @@ struct TableHeader {
 
     bool isLevel7() const { return (version & 0x07) == 0x04; }
     bool isVisualFoxPro() const { return version == 0x30 || version == 0x31 || version == 0x32; }
-    bool isFoxPro() const { return isVisualFoxPro() || version == 0xF5 || version == 0xFB; }
     // Fields whose record bytes point into the memo file.
     bool isMemoField(int index) const;
     bool hasMemoFields() const;

@@ -44,11 +44,10 @@ AnswerSheet AnswerSheet::create(const std::filesystem::path& path, Layout layout
     } catch (const DataError&) {
         // Ignored: creating the table then fails and says why.
     }
-    return AnswerSheet(dbase::Table::create(path, answerSheetFields(layout)), layout);
+    return AnswerSheet(dbase::Table::create(path, answerSheetFields(layout)));
 }
 
-AnswerSheet::AnswerSheet(dbase::Table table, Layout layout)
-    : table_(std::move(table)), layout_(layout) {}
+AnswerSheet::AnswerSheet(dbase::Table table) : table_(std::move(table)) {}
 
 void AnswerSheet::appendQuestion(const BankQuestion& question) {
     table_.append();
@@ -121,10 +120,6 @@ AnswerFlags AnswerSheet::storedFlags() const {
 
 content::UnitCodes AnswerSheet::codes() const {
     return {table_.text("kodbl"), table_.text("kodmod"), table_.text("kodun")};
-}
-
-std::string AnswerSheet::nomer() const {
-    return table_.text("nomer");
 }
 
 } // namespace exam

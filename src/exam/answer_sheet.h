@@ -36,8 +36,6 @@ public:
     // ignoring the outcome, creates it with the layout's fields and opens it.
     static AnswerSheet create(const std::filesystem::path& path, Layout layout);
 
-    Layout layout() const { return layout_; }
-
     // Copy question (short layout): appends the question with every mark false.
     void copyQuestion(const BankQuestion& question);
     // Appends a drawn question (long layout): `nomer` is its position among its unit's
@@ -58,14 +56,12 @@ public:
     // The stored right-answer flags of the current record (long layout only).
     AnswerFlags storedFlags() const;
     content::UnitCodes codes() const;
-    std::string nomer() const; // long layout only
 
 private:
-    AnswerSheet(dbase::Table table, Layout layout);
+    explicit AnswerSheet(dbase::Table table);
     void appendQuestion(const BankQuestion& question);
 
     dbase::Table table_;
-    Layout layout_;
 };
 
 } // namespace exam

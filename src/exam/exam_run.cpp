@@ -24,18 +24,31 @@ const AnswerSheet& TestRun::sheet() const {
     return *sheet_;
 }
 
+void TestRun::requireQuestion(const char* operation) const {
+    if (count() == 0) {
+        throw std::logic_error(std::string("TestRun::") + operation + " without a question");
+    }
+}
+
 void TestRun::beginBuilding(const ScratchReport& report) {
-    state_ = TestState::Building;
+    // The previous test's sheet is closed before its file is replaced. The run stays Idle until
+    // the new bank and sheet are both open, so a failure leaves no half-built test behind.
     sheet_.reset();
-    sources_.clear();
-    navigation_ = {false, false, rules_.okFromStart};
-    prepareScratch(files_.scratch.parent_path(), report);
     bank_.reset();
-    bank_.emplace(courseDir_.path());
-    sheet_.emplace(AnswerSheet::create(files_.answerSheet, layout_));
+    sources_.clear();
+    navigation_ = {};
+    state_ = TestState::Idle;
+    prepareScratch(files_.scratch.parent_path(), report);
+    QuestionBank bank(courseDir_.path());
+    AnswerSheet sheet = AnswerSheet::create(files_.answerSheet, layout_);
+    bank_.emplace(std::move(bank));
+    sheet_.emplace(std::move(sheet));
+    navigation_.ok = rules_.okFromStart;
+    state_ = TestState::Building;
 }
 
 const QuestionBank& TestRun::bank() const {
+    requireState(TestState::Building, "bank");
     return *bank_;
 }
 
@@ -94,7 +107,7 @@ void TestRun::updateNavigation() {
 void TestRun::stepForward() {
     requireState(TestState::Answering, "stepForward");
     sheet().go(current() + 1);
-    if (current() == count()) {
+    if (count() > 0 && current() == count()) {
         navigation_.ok = true;
     }
     updateNavigation();
@@ -108,6 +121,7 @@ void TestRun::stepBack() {
 
 void TestRun::exclusiveMark(int k) {
     requireState(TestState::Answering, "exclusiveMark");
+    requireQuestion("exclusiveMark");
     for (int j = 0; j < kAnswerCount; ++j) {
         if (j != k) {
             sheet().setMark(j, false);
@@ -118,6 +132,7 @@ void TestRun::exclusiveMark(int k) {
 
 void TestRun::setMark(int k, bool value) {
     requireState(TestState::Answering, "setMark");
+    requireQuestion("setMark");
     sheet().setMark(k, value);
 }
 
@@ -135,7 +150,6 @@ AnswerFlags TestRun::rightAnswers() const {
 
 std::vector<QuestionOutcome> TestRun::score() {
     requireState(TestState::Answering, "score");
-    state_ = TestState::Scoring;
     std::vector<QuestionOutcome> outcomes;
     for (long n = 1; n <= count(); ++n) {
         sheet().go(n);
@@ -143,6 +157,7 @@ std::vector<QuestionOutcome> TestRun::score() {
             layout_ == Layout::Long ? sheet().storedFlags() : bank_->rightFlags(sources_[n - 1]);
         outcomes.push_back({sheet().codes(), sheet().marks() == right});
     }
+    state_ = TestState::Scoring;
     return outcomes;
 }
 

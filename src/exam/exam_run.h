@@ -9,8 +9,15 @@
 // file, written from the bank's bytes as they are copied, so the sheet is never read back),
 // then finishBuilding() stands on question 1 and sets the navigation. Answering moves between the
 // questions and sets marks; score() compares the marks and gives every question's outcome;
-// end() closes the answer sheet. beginBuilding() may run again from any state (a test built
-// anew). Calls out of order throw std::logic_error.
+// end() closes the answer sheet.
+//
+// Promises: beginBuilding() may run from any state (a test built anew) and end() in any state
+// (every way out of a test screen ends its run, built or not, once or twice). Every other call
+// out of order throws std::logic_error, and so does a mark set on a test without a question. The
+// state changes only once a step has succeeded: a beginBuilding() that throws leaves the run
+// Idle, with the previous test's sheet closed and nothing open, and a score() that throws leaves
+// it Answering. The queries (state, count, current, navigation, marks, rightAnswers,
+// currentQuestionFile) answer in every state, empty without a question.
 //
 // Navigation: Forward is enabled unless the current question is the last, Back unless it is
 // the first; both are disabled without a question. With the one-question rule a single
@@ -63,8 +70,10 @@ public:
 
     // ---- Building ---------------------------------------------------------------------
     // Prepare scratch directory (failures go to `report`), open the question bank, Create
-    // answer sheet. OK is disabled unless the rules enable it from the start.
+    // answer sheet. OK is disabled unless the rules enable it from the start. Throws DataError
+    // (the run is then Idle).
     void beginBuilding(const ScratchReport& report);
+    // The question bank of the test being built (Building only).
     const QuestionBank& bank() const;
     // Copy question for every bank record in `records`, in order (short layout), each with its
     // question file.
@@ -96,11 +105,12 @@ public:
     // Count right answers: stores a pending mark, then judges every question in order against
     // the bank (short layout) or the stored flags (long layout).
     std::vector<QuestionOutcome> score();
-    // Closes the answer sheet table.
+    // Closes the answer sheet table and the bank; any state.
     void end();
 
 private:
     void requireState(TestState expected, const char* operation) const;
+    void requireQuestion(const char* operation) const;
     void updateNavigation();
     AnswerSheet& sheet();
     const AnswerSheet& sheet() const;

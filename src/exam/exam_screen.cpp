@@ -254,11 +254,10 @@ void TestScreen::showMessage(const std::string& text) {
     context.messages.show(QString::fromStdString(text));
 }
 
-std::string TestScreen::resultMessage(long right, const std::string& percent,
+std::string TestScreen::resultMessage(long questions, long right, const std::string& percent,
                                       const std::string& verdict, bool kazakhSecondLineTrimmed) {
-    return exam::resultMessage(
-        context.texts, context.lang,
-        {countLabel_->text().toStdString(), right, percent, verdict, kazakhSecondLineTrimmed});
+    return exam::resultMessage(context.texts, context.lang,
+                               {questions, right, percent, verdict, kazakhSecondLineTrimmed});
 }
 
 ScratchReport TestScreen::scratchReport() {

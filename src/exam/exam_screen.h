@@ -69,9 +69,9 @@ protected:
     // Text row `row` in the interface language (the built-in Kazakh text in Kazakh).
     std::string textRow(int row);
     void showMessage(const std::string& text);
-    // The result message with the question count label's text.
-    std::string resultMessage(long right, const std::string& percent, const std::string& verdict,
-                              bool kazakhSecondLineTrimmed = false);
+    // The result message of a test of `questions` questions.
+    std::string resultMessage(long questions, long right, const std::string& percent,
+                              const std::string& verdict, bool kazakhSecondLineTrimmed = false);
     // The scratch routine's reports, shown as messages.
     ScratchReport scratchReport();
     // The learner's trajectory record; nullopt after telling the learner it is missing.
@@ -83,8 +83,6 @@ protected:
 
     exam::TestRun run_;
     const exam::TestKind kind_;
-    QLabel* numberLabel_;
-    QLabel* countLabel_;
 
 private:
     Built build();
@@ -95,6 +93,8 @@ private:
     void markToggled(int k, bool checked);
     void placeControls();
 
+    QLabel* numberLabel_;
+    QLabel* countLabel_;
     exam::QuestionDraw draw_;
     std::filesystem::path shownFile_; // the question file in the view; empty when none
 };

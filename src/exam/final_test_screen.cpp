@@ -21,8 +21,9 @@ void Ttestitog::finish() {
     if (!right) {
         return;
     }
-    const bool passed = *right == run_.count();
-    showMessage(resultMessage(*right, "", textRow(exam::groupVerdictRow(kind_, passed))));
+    const bool passed = exam::everyAnswerRight(*right, run_.count());
+    showMessage(
+        resultMessage(run_.count(), *right, "", textRow(exam::groupVerdictRow(kind_, passed))));
     context.show(ScreenRole::WorkMode);
     run_.end();
     close();

@@ -1,8 +1,7 @@
 #include "exam/free_testing.h"
 
 #include "exam/score.h"
-
-#include <QLabel>
+#include "exam/score_window.h"
 
 Tregim::Tregim(App& app)
     : TestScreen(app, "Tregim", exam::TestKind::Free,
@@ -15,15 +14,8 @@ void Tregim::FormShow() {
 
 void Tregim::finish() {
     const long right = exam::rightCount(run_.score());
-    const auto score = exam::percentage(right, run_.count());
-    // The score window's labels are named controls of that screen.
-    Screen& window = context.screen(ScreenRole::Score);
-    window.findChild<QLabel*>(QStringLiteral("Label4"))->setText(countLabel_->text());
-    window.findChild<QLabel*>(QStringLiteral("Label2"))
-        ->setText(QStringLiteral("%1 (%2%)").arg(right).arg(QString::fromStdString(score.text)));
-    for (QLabel* label : window.findChildren<QLabel*>()) {
-        label->adjustSize();
-    }
+    auto& window = dynamic_cast<TForm15&>(context.screen(ScreenRole::Score));
+    window.showScore(run_.count(), right, exam::percentage(right, run_.count()));
     context.showModal(ScreenRole::Score);
 }
 

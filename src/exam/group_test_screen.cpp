@@ -25,8 +25,9 @@ void GroupTest::finish() {
         return;
     }
     const auto score = exam::percentage(*right, run_.count());
-    const bool passed = exam::everyAnswerRight(score);
-    showMessage(resultMessage(*right, score.text, textRow(exam::groupVerdictRow(kind_, passed))));
+    const bool passed = exam::everyAnswerRight(*right, run_.count());
+    showMessage(resultMessage(run_.count(), *right, score.text,
+                              textRow(exam::groupVerdictRow(kind_, passed))));
     run_.end();
     if (passed) {
         hide();

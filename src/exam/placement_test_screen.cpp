@@ -26,7 +26,7 @@ void Ttraekt::finish() {
     }
     const auto percent = exam::generalPercentage(exam::percentage(*right, run_.count()).value,
                                                  QLocale::system().decimalPoint().toStdString());
-    showMessage(resultMessage(*right, percent, ""));
+    showMessage(resultMessage(run_.count(), *right, percent, ""));
     run_.end();
     hide();
     context.show(ScreenRole::Lesson);

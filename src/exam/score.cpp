@@ -36,18 +36,19 @@ bool unitTestPassed(const Percentage& score) {
     return score.value > 75;
 }
 
-bool everyAnswerRight(const Percentage& score) {
-    return score.value == 100;
+bool everyAnswerRight(long right, long questions) {
+    return questions > 0 && right == questions;
 }
 
 std::string resultMessage(InterfaceTexts& texts, content::Language language,
                           const ResultLines& lines) {
+    const std::string questions = std::to_string(lines.questions);
     std::string message;
     if (language == content::Language::Kazakh) {
-        message = "Сұрақтар саны: " + lines.questionCount + kLineBreak +
+        message = "Сұрақтар саны: " + questions + kLineBreak +
                   (lines.kazakhSecondLineTrimmed ? "" : " ") + "Дұрыс жауаптар: ";
     } else {
-        message = texts.text(kCountCaptionRow, language) + " " + lines.questionCount + kLineBreak +
+        message = texts.text(kCountCaptionRow, language) + " " + questions + kLineBreak +
                   texts.text(kRightCaptionRow, language) + ": ";
     }
     message += std::to_string(lines.right);

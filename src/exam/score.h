@@ -23,9 +23,10 @@ Percentage percentage(long right, long questions);
 // `decimalSeparator` in place of the point: 33,3333333333333 / 50 / 100.
 std::string generalPercentage(double value, std::string_view decimalSeparator);
 
-// Pass rules: the unit test passes above 75 per cent; the group and final tests only at 100.
+// Pass rules: the unit test passes above 75 per cent; the block, module and final tests only
+// when every one of their `questions` (> 0) is answered right.
 bool unitTestPassed(const Percentage& score);
-bool everyAnswerRight(const Percentage& score);
+bool everyAnswerRight(long right, long questions);
 
 // Compose result message: the lines "<row 47> <count>", "<row 24>: <right> (<percent>%)" and
 // the verdict, joined by single carriage returns. In Kazakh the built-in captions
@@ -34,7 +35,7 @@ bool everyAnswerRight(const Percentage& score);
 // `percent` leaves out the " (...%)" part (the final test shows none). Throws DataError when a
 // text row cannot be read.
 struct ResultLines {
-    std::string questionCount; // the text of the question count label
+    long questions = 0; // the number of questions, as the question count label shows it
     long right = 0;
     std::string percent;
     std::string verdict;

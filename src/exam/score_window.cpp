@@ -23,6 +23,14 @@ TForm15::TForm15(App& app) : Screen(app, "TForm15", QSize(351, 51)) {
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
+void TForm15::showScore(long questions, long right, const exam::Percentage& score) {
+    Label4->setText(QString::number(questions));
+    Label2->setText(QStringLiteral("%1 (%2%)").arg(right).arg(QString::fromStdString(score.text)));
+    for (QLabel* label : {Label3, Label4, Label1, Label2}) {
+        label->adjustSize();
+    }
+}
+
 void TForm15::FormClose() {
     context.close(ScreenRole::FreeTesting);
 }

@@ -3,8 +3,6 @@
 #include "content/unit_key.h"
 #include "exam/score.h"
 
-#include <QLabel>
-
 Ttestunit::Ttestunit(App& app)
     : TestScreen(app, "Ttestunit", exam::TestKind::Unit,
                  {QStringLiteral("Q U E S T I O N "), QStringLiteral("1"),
@@ -37,14 +35,14 @@ void Ttestunit::finish() {
     }
     const auto outcomes = run_.score();
     const long right = exam::rightCount(outcomes);
-    kolvopr = run_.count();
-    const auto score = exam::percentage(right, kolvopr);
+    const long questions = run_.count();
+    const auto score = exam::percentage(right, questions);
     run_.end();
     if (exam::unitTestPassed(score)) {
-        passLesson(Score{right, score.text});
+        passLesson(Score{questions, right, score.text});
         return;
     }
-    showMessage(resultMessage(right, score.text, textRow(exam::unitFailedRow())));
+    showMessage(resultMessage(questions, right, score.text, textRow(exam::unitFailedRow())));
     context.show(ScreenRole::Lesson);
     close();
 }
@@ -64,7 +62,7 @@ void Ttestunit::passLesson(const std::optional<Score>& score) {
     const auto followUp = exam::unitFollowUp(next ? std::optional(next->codes) : std::nullopt,
                                              {session.lesb, session.lesm, ""});
     const int row = exam::verdictRow(followUp);
-    showMessage(score ? resultMessage(score->right, score->percent, textRow(row),
+    showMessage(score ? resultMessage(score->questions, score->right, score->percent, textRow(row),
                                       row == exam::verdictRow(exam::UnitFollowUp::ModuleTest))
                       : exam::lessonWithoutTestMessage(context.lang) + '\r' + textRow(row));
     record.reset();

@@ -12,9 +12,6 @@ class Ttestunit : public TestScreen {
 public:
     explicit Ttestunit(App& app);
 
-    // The number of questions of the test last scored.
-    long kolvopr = 0;
-
 protected:
     void FormShow() override;
     void FormClose() override;
@@ -23,6 +20,7 @@ protected:
 
 private:
     struct Score {
+        long questions; // of the test just ended
         long right;
         std::string percent;
     };

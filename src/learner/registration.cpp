@@ -82,7 +82,7 @@ TForm5::TForm5(App& app) : Screen(app, "TForm5", QSize(681, 185)), login(app.ses
 }
 
 void TForm5::FormShow() {
-    const bool beginning = context.session.beg;
+    const bool beginning = context.session.trainingStart == TrainingStart::Beginning;
     for (QWidget* control :
          {static_cast<QWidget*>(RadioButton1), static_cast<QWidget*>(RadioButton2),
           static_cast<QWidget*>(Label6), static_cast<QWidget*>(Edit2)}) {
@@ -194,5 +194,7 @@ void TForm5::SpeedButton2Click() {
         return;
     }
     context.hide(ScreenRole::WorkMode);
-    context.show(context.session.beg ? ScreenRole::TrajectoryChoice : ScreenRole::Lesson);
+    context.show(context.session.trainingStart == TrainingStart::Beginning
+                     ? ScreenRole::TrajectoryChoice
+                     : ScreenRole::Lesson);
 }

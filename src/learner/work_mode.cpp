@@ -8,7 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-TForm16::TForm16(App& app) : Screen(app, "TForm16", QSize(1009, 729)), beg(app.session.beg) {
+TForm16::TForm16(App& app)
+    : Screen(app, "TForm16", QSize(1009, 729)), trainingStart(app.session.trainingStart) {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     Label1 = makeLabel("Label1", QStringLiteral("OPTIONS"));
     SpeedButton1 = makeButton("SpeedButton1", QString());
@@ -26,8 +27,8 @@ TForm16::TForm16(App& app) : Screen(app, "TForm16", QSize(1009, 729)), beg(app.s
 
     onClick(SpeedButton1, [this] { SpeedButton1Click(); });
     onClick(SpeedButton2, [this] { SpeedButton2Click(); });
-    onClick(SpeedButton4, [this] { startTraining(true); });
-    onClick(SpeedButton3, [this] { startTraining(false); });
+    onClick(SpeedButton4, [this] { startTraining(TrainingStart::Beginning); });
+    onClick(SpeedButton3, [this] { startTraining(TrainingStart::Continuation); });
 }
 
 void TForm16::FormShow() {
@@ -52,8 +53,8 @@ void TForm16::SpeedButton2Click() {
     context.show(ScreenRole::FreeTesting);
 }
 
-void TForm16::startTraining(bool beginning) {
-    beg = beginning;
+void TForm16::startTraining(TrainingStart start) {
+    trainingStart = start;
     hide();
     context.show(ScreenRole::Registration);
 }

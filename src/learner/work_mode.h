@@ -1,8 +1,9 @@
 #pragma once
 // TForm16: the work-mode screen, the entry into looking, testing and training.
 // Its four picture buttons lead to the content browser, free testing, and
-// (beginning or continuing training) the registration screen, which reads `beg`
-// to know which of the two was pressed.
+// (beginning or continuing training) the registration screen, which reads the
+// session's trainingStart to know which of the two was pressed.
+#include "core/session.h"
 #include "ui/screen.h"
 
 class PageView;
@@ -21,9 +22,8 @@ public:
     QPushButton* SpeedButton3;
     PageView* WebBrowser1;
 
-    // The session's beginning flag: true after THE BEGINNING OF TRAINING, false after
-    // CONTINUATION OF TRAINING.
-    bool& beg;
+    // `beg`: which training button was pressed last (the session's).
+    TrainingStart& trainingStart;
 
 protected:
     void FormShow() override;
@@ -32,5 +32,5 @@ protected:
 private:
     void SpeedButton1Click();
     void SpeedButton2Click();
-    void startTraining(bool beginning);
+    void startTraining(TrainingStart start);
 };

@@ -33,7 +33,7 @@ QPushButton* CompanionPage::addHeadingButton(const char* name, const QString& de
 }
 
 void CompanionPage::startOver(std::string (*pageOf)(std::string_view suffix)) {
-    header->copyLessonScreenNames(context);
+    header->showLessonNames(context.session);
     page->setAccessibleName(heading->text());
     showPage(pageOf);
 }

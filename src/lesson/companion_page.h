@@ -1,8 +1,8 @@
 #pragma once
 // CompanionPage: what the lesson's three companion pages (examples, exercises, questions)
-// share: the lesson header copied from the lesson screen, a heading line (its label on the
+// share: the lesson header with the current lesson's names, a heading line (its label on the
 // left, the page's buttons at its right end), and a page view below showing pages of the
-// current lesson. Every activation starts over: the header is copied again and the page's
+// current lesson. Every activation starts over: the header is filled again and the page's
 // main file of the current lesson (the session's `tekreg`) is shown again from its top.
 // Closing shows the lesson screen again.
 //
@@ -23,8 +23,8 @@ protected:
                   const std::array<LessonHeader::LineNames, 3>& header, const char* headingName,
                   const char* headingDesign);
 
-    // Copies the header names from the lesson screen and shows the file
-    // `app` + pageOf(session's tekreg).
+    // Shows the current lesson's names in the header and the file `app` + pageOf(session's
+    // tekreg).
     void startOver(std::string (*pageOf)(std::string_view suffix));
     // Shows `app` + pageOf(session's tekreg), replacing the page shown.
     void showPage(std::string (*pageOf)(std::string_view suffix));

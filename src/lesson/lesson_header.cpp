@@ -1,7 +1,6 @@
 #include "lesson/lesson_header.h"
 
-#include "ui/app.h"
-#include "ui/screen.h"
+#include "core/session.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -34,20 +33,8 @@ void LessonHeader::bind(const std::array<QLabel**, 6>& members) const {
     }
 }
 
-void LessonHeader::showNames(const QString& block, const QString& module, const QString& unit) {
-    names_[0]->setText(block);
-    names_[1]->setText(module);
-    names_[2]->setText(unit);
-}
-
-void LessonHeader::copyNames(const LessonHeader& other) {
-    for (int line = 0; line < 3; ++line) {
-        names_[line]->setText(other.names_[line]->text());
-    }
-}
-
-void LessonHeader::copyLessonScreenNames(const App& app) {
-    if (const auto* lessonHeader = app.screen(ScreenRole::Lesson).findChild<LessonHeader*>()) {
-        copyNames(*lessonHeader);
-    }
+void LessonHeader::showLessonNames(const Session& session) {
+    names_[0]->setText(QString::fromStdString(session.namebl));
+    names_[1]->setText(QString::fromStdString(session.namemod));
+    names_[2]->setText(QString::fromStdString(session.nameun));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // LessonHeader: the three header lines of the lesson screen, repeated on its companion pages:
 // the level word of text row 9 with the block's name, of text row 10 with the module's name,
-// and the word for lesson (text row 11) with the unit's name. Words navy bold, names navy.
+// and the word for lesson (text row 11) with the unit's name. Words navy bold, names navy. The
+// names are the current lesson's, as the session holds them.
 //
 // Each screen names the six labels as its own members (the questions page names them
 // differently from the others); the labels are children of the header, found by those names
@@ -10,8 +11,8 @@
 
 #include <array>
 
-class App;
 class QLabel;
+struct Session;
 
 class LessonHeader : public QWidget {
     Q_OBJECT
@@ -34,11 +35,8 @@ public:
     QLabel* word(int line) const { return words_[line]; }
     QLabel* name(int line) const { return names_[line]; }
 
-    void showNames(const QString& block, const QString& module, const QString& unit);
-    // Shows the names `other` shows.
-    void copyNames(const LessonHeader& other);
-    // Shows the names the lesson screen's header shows (the current lesson).
-    void copyLessonScreenNames(const App& app);
+    // Shows the names of the session's current lesson.
+    void showLessonNames(const Session& session);
 
 private:
     std::array<QLabel*, 3> words_{};

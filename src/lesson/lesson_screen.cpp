@@ -76,8 +76,11 @@ void TForm1::FormActivate() {
     lesm = lesson.lesm;
     lesu = lesson.lesu;
     tekreg = lesson.tekreg;
-    header->showNames(QString::fromStdString(lesson.namebl), QString::fromStdString(lesson.namemod),
-                      QString::fromStdString(lesson.nameun));
+    Session& session = context.session;
+    session.namebl = lesson.namebl;
+    session.namemod = lesson.namemod;
+    session.nameun = lesson.nameun;
+    header->showLessonNames(session);
     WebBrowser1->showFile(lesson.theoryPage);
     SpeedButton1->setEnabled(lesson.buttons.tests);
     SpeedButton2->setEnabled(lesson.buttons.examples);
@@ -99,6 +102,6 @@ void TForm1::openPage(ScreenRole page) {
 
 void TForm1::SpeedButton3Click() {
     hide();
-    context.session.help = false;
+    context.session.helpPage = HelpPage::CourseReference;
     context.showModal(ScreenRole::Help);
 }

@@ -3,16 +3,18 @@
 #include "content/content_files.h"
 #include "ui/page_view.h"
 
-TtttForm::TtttForm(App& app) : Screen(app, "TtttForm", QSize(1018, 739)), help(app.session.help) {
+TtttForm::TtttForm(App& app)
+    : Screen(app, "TtttForm", QSize(1018, 739)), helpPage(app.session.helpPage) {
     WebBrowser1 = makePageView("WebBrowser1");
     fillWindow(WebBrowser1);
 }
 
 void TtttForm::FormActivate() {
-    WebBrowser1->showFile(
-        context.path(help ? content::helpPage(context.lang) : std::string(content::referencePage)));
+    WebBrowser1->showFile(context.path(helpPage == HelpPage::HelpFile
+                                           ? content::helpPage(context.lang)
+                                           : std::string(content::referencePage)));
 }
 
 void TtttForm::FormClose() {
-    context.show(help ? ScreenRole::Title : ScreenRole::Lesson);
+    context.show(helpPage == HelpPage::HelpFile ? ScreenRole::Title : ScreenRole::Lesson);
 }

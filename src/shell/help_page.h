@@ -1,9 +1,10 @@
 #pragma once
-// TtttForm: the help page. The opener sets the session's `help` flag before showing it. With `help`
-// true it shows the help file of the interface language (`russian\help.htm` for Russian,
-// `kazakh\help.htm` for every other language) and closing it shows the title screen; with `help`
-// false it shows the course's reference page `Spravochnik\Spravochnik.htm` and closing it shows the
-// lesson screen. The page is shown again from the top at every activation.
+// TtttForm: the help page. The opener sets the session's helpPage before showing it. The help file
+// of the interface language (`russian\help.htm` for Russian, `kazakh\help.htm` for every other
+// language) returns to the title screen when closed; the course's reference page
+// `Spravochnik\Spravochnik.htm` returns to the lesson screen. The page is shown again from the
+// top at every activation.
+#include "core/session.h"
 #include "ui/screen.h"
 
 class PageView;
@@ -13,7 +14,7 @@ class TtttForm : public Screen {
 public:
     explicit TtttForm(App& app);
 
-    bool& help; // the session's help flag
+    HelpPage& helpPage; // `help`: which page to show (the session's)
     PageView* WebBrowser1;
 
 protected:

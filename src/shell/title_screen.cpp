@@ -216,6 +216,6 @@ void Tform7::SpeedButton4Click() {
 
 void Tform7::SpeedButton5Click() {
     hide();
-    context.session.help = true;
+    context.session.helpPage = HelpPage::HelpFile;
     context.show(ScreenRole::Help);
 }

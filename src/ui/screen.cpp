@@ -194,13 +194,6 @@ void Screen::fillWindow(QWidget* widget) {
     layout->addWidget(widget);
 }
 
-void Screen::stackVertically(std::initializer_list<QWidget*> widgets) {
-    auto* layout = new QVBoxLayout(this);
-    for (QWidget* widget : widgets) {
-        layout->addWidget(widget);
-    }
-}
-
 void Screen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) {
@@ -345,7 +338,7 @@ void Screen::keyPressEvent(QKeyEvent* event) {
 }
 
 void Screen::escapePressed() {
-    if (escapeCloses_ && windowFlags().testFlag(Qt::WindowCloseButtonHint)) {
+    if (windowFlags().testFlag(Qt::WindowCloseButtonHint)) {
         close();
     }
 }

@@ -13,10 +13,9 @@
 // Keyboard: Enter (Return) presses the focused push button; elsewhere (a field, a check box) it
 // presses the screen's main button when it has one (setMainButton), else the focused button
 // (a check box, an option button). Escape runs escapePressed(), which closes the
-// screen when it has a close box (setEscapeCloses(false) opts out, for screens whose OK is
-// their only way out). A caption label named by setCaption() gives its text, whenever the
-// interface texts change, as the accessible name of the controls it stands for, and a click
-// on it selects the option (radio button) among them.
+// screen when it has a close box. A caption label named by setCaption() gives its text, whenever
+// the interface texts change, as the accessible name of the controls it stands for, and a click on
+// it selects the option (radio button) among them.
 //
 // The handlers FormShow (each time the screen is shown), FormActivate (each time it becomes the
 // active window: when it is shown, and when the learner returns to it from another window) and
@@ -76,15 +75,12 @@ protected:
     }
     // Enter presses `button` unless a push button has the focus (nullptr: the focused button).
     void setMainButton(QAbstractButton* button) { mainButton_ = button; }
-    void setEscapeCloses(bool closes) { escapeCloses_ = closes; }
     // `caption` names `controls` (accessible name) and selects the option among them on a
     // click.
     void setCaption(QLabel* caption, std::initializer_list<QWidget*> controls);
     // Escape: closes the screen when it has a close box and Escape closes it.
     virtual void escapePressed();
 
-    // Lays the widgets out from top to bottom.
-    void stackVertically(std::initializer_list<QWidget*> widgets);
     // Lays `widget` over the whole client area.
     void fillWindow(QWidget* widget);
 
@@ -111,7 +107,6 @@ private:
     double scale_ = 1.0;
     std::unique_ptr<class ScreenDesign> design_; // the design values, kept once scaled
     QAbstractButton* mainButton_ = nullptr;
-    bool escapeCloses_ = true;
     std::vector<Caption> captions_;
     bool centred_ = false;
     bool leftWhileShown_ = false;

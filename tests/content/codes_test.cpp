@@ -44,8 +44,6 @@ TEST(UnitKey, BuiltFromCodesAndSplitAtLowercaseX) {
 // content browser reads it as an integer and writes it back with two digits.
 TEST(LessonSuffix, LessonScreenKeepsCodesBrowserWidensThem) {
     EXPECT_EQ(lessonSuffix({"01", "02", "03"}), ".01.02.03");
-    EXPECT_EQ(lessonSuffixFromUnitKey("01x02x03"), ".01.02.03");
-    EXPECT_EQ(lessonSuffixFromUnitKey("1x02x03"), ".1.02.03");
     const UnitCodes stored{"1", "02", "03"};
     EXPECT_EQ(lessonSuffix(stored), ".1.02.03");
     EXPECT_EQ(lessonSuffixFromIntegers(*codeAsInteger(stored.kodbl), *codeAsInteger(stored.kodmod),

@@ -24,7 +24,6 @@ TEST(ContentFiles, LanguagePagesAndScratchFiles) {
     EXPECT_EQ(helpPage(Language::Kazakh), "/kazakh/help.htm");
     EXPECT_EQ(workModePage(Language::English), "/english/Regrab.htm");
     EXPECT_EQ(trajectoryChoicePage(Language::Russian), "/russian/Traektory.htm");
-    EXPECT_EQ(scratchQuestionFile(12), "/~.temp.~/vopr12.rtf");
     EXPECT_EQ(scratchSoundFile(), "/~.temp.~/wav2.wav");
 }
 

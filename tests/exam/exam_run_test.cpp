@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -216,13 +217,125 @@ TEST_F(Engine, QuestionFilesHoldTheDocumentsAndAPreviousTestsFilesGo) {
     EXPECT_FALSE(std::filesystem::exists(dir / "~testirovanie~.dbt"));
 }
 
-TEST_F(Engine, OperationsOutOfOrderAreRefused) {
-    bank_fixture::writeBank(dir.path(), {Question{"01", "01", "01"}});
+// Every call the engine refuses in a state, and the states a run can be left in.
+struct Misuse {
+    const char* call;
+    std::function<void(TestRun&)> make;
+    exam::TestState allowedIn;
+};
+
+const std::vector<Misuse>& misuses() {
+    static const std::vector<Misuse> calls = {
+        {"bank", [](TestRun& run) { run.bank(); }, exam::TestState::Building},
+        {"copyQuestions", [](TestRun& run) { run.copyQuestions({1}); }, exam::TestState::Building},
+        {"drawQuestions",
+         [](TestRun& run) {
+             exam::QuestionDraw draw;
+             run.drawQuestions({{"01", "01", "01"}}, draw);
+         },
+         exam::TestState::Building},
+        {"finishBuilding", [](TestRun& run) { run.finishBuilding(); }, exam::TestState::Building},
+        {"stepForward", [](TestRun& run) { run.stepForward(); }, exam::TestState::Answering},
+        {"stepBack", [](TestRun& run) { run.stepBack(); }, exam::TestState::Answering},
+        {"exclusiveMark", [](TestRun& run) { run.exclusiveMark(0); }, exam::TestState::Answering},
+        {"setMark", [](TestRun& run) { run.setMark(0, true); }, exam::TestState::Answering},
+        {"score", [](TestRun& run) { run.score(); }, exam::TestState::Answering},
+    };
+    return calls;
+}
+
+// Every call not allowed in the run's state throws logic_error and leaves the state as it was.
+void expectRefusedOutsideTheirState(TestRun& run, const std::string& where) {
+    const exam::TestState state = run.state();
+    for (const Misuse& misuse : misuses()) {
+        if (misuse.allowedIn == state) {
+            continue;
+        }
+        EXPECT_THROW(misuse.make(run), std::logic_error) << misuse.call << " " << where;
+        EXPECT_EQ(run.state(), state) << misuse.call << " " << where;
+    }
+}
+
+// A run refused everything but beginBuilding and end: nothing open, every query empty.
+void expectNothingOpen(TestRun& run, const std::string& where) {
+    EXPECT_EQ(run.state(), exam::TestState::Idle) << where;
+    expectRefusedOutsideTheirState(run, where);
+    EXPECT_EQ(run.count(), 0) << where;
+    EXPECT_EQ(run.current(), 0) << where;
+    EXPECT_EQ(run.navigation(), (Navigation{false, false, false})) << where;
+    EXPECT_EQ(run.marks(), none) << where;
+    EXPECT_EQ(run.rightAnswers(), none) << where;
+    EXPECT_TRUE(run.currentQuestionFile().empty()) << where;
+}
+
+TEST_F(Engine, EveryCallOutOfOrderIsALogicError) {
+    bank_fixture::writeBank(dir.path(), {Question{"01", "01", "01"}, Question{"01", "01", "01"}});
     TestRun run(content::CourseDir(dir.path()), content::RecordsDir(dir.path()),
                 exam::Layout::Short, exam::navigationRulesOf(exam::TestKind::Unit));
-    EXPECT_THROW(run.stepForward(), std::logic_error);
+    expectRefusedOutsideTheirState(run, "Idle");
     run.beginBuilding(ignoreReport);
-    EXPECT_THROW(run.score(), std::logic_error);
+    expectRefusedOutsideTheirState(run, "Building");
+    run.copyQuestions(run.bank().allQuestions());
+    run.finishBuilding();
+    expectRefusedOutsideTheirState(run, "Answering");
+    run.score();
+    expectRefusedOutsideTheirState(run, "Scoring");
+    run.end();
+    expectRefusedOutsideTheirState(run, "Ended");
+    run.end(); // ending twice, as a screen's close after its OK does
+    EXPECT_EQ(run.state(), exam::TestState::Ended);
+
+    // A test without a question takes no mark, and Forward does not enable OK.
+    run.beginBuilding(ignoreReport);
+    run.finishBuilding();
+    ASSERT_EQ(run.count(), 0);
+    EXPECT_THROW(run.exclusiveMark(0), std::logic_error);
+    EXPECT_THROW(run.setMark(0, true), std::logic_error);
+    run.stepForward();
+    EXPECT_EQ(run.navigation(), (Navigation{false, false, false}));
+}
+
+TEST_F(Engine, AFailedBuildLeavesNothingOpenAndARetryBuilds) {
+    const auto sheetPath = dir / "~testirovanie~.dbf";
+    const struct {
+        const char* fault;
+        std::function<void()> cause;
+        std::function<void()> mend;
+    } faults[] = {
+        {"missing bank", [&] { std::filesystem::remove(dir / "test1.dbf"); }, [] {}},
+        {"damaged bank",
+         [&] {
+             std::filesystem::remove(dir / "test1.dbf");
+             std::ofstream(dir / "test1.dbf") << "not a table";
+         },
+         [] {}},
+        {"answer sheet cannot be created",
+         [&] {
+             dbase::Table::remove(sheetPath);
+             std::filesystem::create_directories(sheetPath);
+             std::ofstream(sheetPath / "keep") << "x";
+         },
+         [&] { std::filesystem::remove_all(sheetPath); }},
+    };
+    for (const auto& fault : faults) {
+        // A test under way is built anew and fails: the old test is gone with it.
+        bank_fixture::writeBank(dir.path(), {Question{"01", "01", "01", first}});
+        auto run = unitTest();
+        run.setMark(0, true);
+        fault.cause();
+        EXPECT_THROW(run.beginBuilding(ignoreReport), DataError) << fault.fault;
+        expectNothingOpen(run, fault.fault);
+        run.end();
+        EXPECT_EQ(run.state(), exam::TestState::Ended) << fault.fault;
+
+        fault.mend();
+        bank_fixture::writeBank(dir.path(), {Question{"01", "01", "01", first}});
+        run.beginBuilding(ignoreReport);
+        run.copyQuestions(run.bank().allQuestions());
+        run.finishBuilding();
+        EXPECT_EQ(run.count(), 1) << fault.fault;
+        EXPECT_EQ(run.marks(), none) << fault.fault; // a new sheet, not the old one
+    }
 }
 
 TEST(EngineErrors, AMissingBankIsADataErrorNamingTheFile) {

@@ -36,8 +36,10 @@ TEST(Percentage, PassRules) {
                           Case{10, 10, true, true}, Case{2, 3, false, false}}) {
         const auto score = exam::percentage(c.right, c.questions);
         EXPECT_EQ(exam::unitTestPassed(score), c.unitPassed) << c.right << " of " << c.questions;
-        EXPECT_EQ(exam::everyAnswerRight(score), c.everyRight) << c.right << " of " << c.questions;
+        EXPECT_EQ(exam::everyAnswerRight(c.right, c.questions), c.everyRight)
+            << c.right << " of " << c.questions;
     }
+    EXPECT_FALSE(exam::everyAnswerRight(0, 0)); // a test without a question is never passed
 }
 
 TEST(Percentage, GeneralFormWithTheSystemsDecimalSeparator) {
@@ -68,24 +70,24 @@ protected:
 };
 
 TEST_F(ResultMessage, LinesAreJoinedByCarriageReturns) {
-    EXPECT_EQ(exam::resultMessage(texts, Language::English, {" 4", 3, " 75", "verdict"}),
-              "en47  4\ren24: 3 ( 75%)\rverdict");
-    EXPECT_EQ(exam::resultMessage(texts, Language::Russian, {"10", 10, "100", "v"}),
+    EXPECT_EQ(exam::resultMessage(texts, Language::English, {4, 3, " 75", "verdict"}),
+              "en47 4\ren24: 3 ( 75%)\rverdict");
+    EXPECT_EQ(exam::resultMessage(texts, Language::Russian, {10, 10, "100", "v"}),
               "ru47 10\rru24: 10 (100%)\rv");
 }
 
 TEST_F(ResultMessage, KazakhUsesItsBuiltInCaptions) {
-    EXPECT_EQ(exam::resultMessage(texts, Language::Kazakh, {"4", 3, " 75", "v"}),
+    EXPECT_EQ(exam::resultMessage(texts, Language::Kazakh, {4, 3, " 75", "v"}),
               "Сұрақтар саны: 4\r Дұрыс жауаптар: 3 ( 75%)\rv");
     // The module test's road (row 99) has no leading blank on the second line.
-    EXPECT_EQ(exam::resultMessage(texts, Language::Kazakh, {"4", 4, "100", "v", true}),
+    EXPECT_EQ(exam::resultMessage(texts, Language::Kazakh, {4, 4, "100", "v", true}),
               "Сұрақтар саны: 4\rДұрыс жауаптар: 4 (100%)\rv");
 }
 
 TEST_F(ResultMessage, FinalTestShowsNoPercentageAndPlacementNoVerdict) {
-    EXPECT_EQ(exam::resultMessage(texts, Language::English, {"3", 2, "", "en106"}),
+    EXPECT_EQ(exam::resultMessage(texts, Language::English, {3, 2, "", "en106"}),
               "en47 3\ren24: 2\ren106");
-    EXPECT_EQ(exam::resultMessage(texts, Language::English, {"3", 1, "33,3333333333333", ""}),
+    EXPECT_EQ(exam::resultMessage(texts, Language::English, {3, 1, "33,3333333333333", ""}),
               "en47 3\ren24: 1 (33,3333333333333%)");
 }
 

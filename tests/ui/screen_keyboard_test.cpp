@@ -57,7 +57,8 @@ struct Course {
     ~Course() { app.reset(); }
 
     TForm5& registration(bool beginning) {
-        app->session.beg = beginning;
+        app->session.trainingStart =
+            beginning ? TrainingStart::Beginning : TrainingStart::Continuation;
         app->hide(ScreenRole::Title);
         auto& screen = dynamic_cast<TForm5&>(app->screen(ScreenRole::Registration));
         screen.show();

@@ -233,141 +233,51 @@ void ReplayDriver::run(const ScenarioStep& step) {
     // What earlier steps set in motion (queued calls, posted events) happens first.
     QCoreApplication::sendPostedEvents();
     say("> " + step.source);
-    const QString argument = QString::fromStdString(step.argument);
     const auto open = app_.messages.openText();
     if (open && step.kind != Kind::ExpectMessage) {
         fail(step, "a message is open: " + printable(*open));
     }
     switch (step.kind) {
-    case Kind::Click: {
-        QWidget* control = controlOf(step);
-        if (!control->isEnabled()) {
-            fail(step, "the control is disabled");
-        }
-        if (auto* box = qobject_cast<QCheckBox*>(control)) {
-            // A check box is pressed with the mouse on its box, as a learner does: the press
-            // reaches the control before the click toggles it.
-            QStyleOptionButton option;
-            option.initFrom(box);
-            const QRect indicator =
-                box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-            QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
-        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-            button->click();
-        } else {
-            QTest::mouseClick(control, Qt::LeftButton);
-        }
+    case Kind::Click:
+        clickControl(step);
         break;
-    }
-    case Kind::Type: {
-        QWidget* control = controlOf(step);
-        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-            edit->clear();
-        } else if (auto* edit = qobject_cast<QTextEdit*>(control)) {
-            edit->clear();
-        }
-        typeText(control, argument);
+    case Kind::Type:
+        typeInto(step);
         break;
-    }
-    case Kind::Choose: {
-        QWidget* control = controlOf(step);
-        if (auto* combo = qobject_cast<QComboBox*>(control)) {
-            const int index = combo->findText(argument);
-            if (index < 0) {
-                fail(step, "no item \"" + step.argument + "\"");
-            }
-            combo->setCurrentIndex(index);
-            emit combo->activated(index);
-        } else if (auto* view = qobject_cast<QAbstractItemView*>(control)) {
-            const QModelIndex index = findItem(view->model(), argument, view->rootIndex());
-            if (!index.isValid()) {
-                fail(step, "no item \"" + step.argument + "\"");
-            }
-            view->setCurrentIndex(index);
-            emit view->clicked(index);
-        } else {
-            fail(step, "the control is no list");
-        }
+    case Kind::Choose:
+        chooseItem(step);
         break;
-    }
     case Kind::Mark:
-    case Kind::Unmark: {
-        auto* button = qobject_cast<QAbstractButton*>(controlOf(step));
-        if (!button) {
-            fail(step, "the control cannot be marked");
-        }
-        if (button->isChecked() != (step.kind == Kind::Mark)) {
-            button->click();
-        }
+    case Kind::Unmark:
+        markOrUnmark(step);
         break;
-    }
-    case Kind::Key: {
-        const QKeySequence sequence = QKeySequence::fromString(argument);
-        if (sequence.isEmpty()) {
-            fail(step, "unknown key \"" + step.argument + "\"");
-        }
-        // The key goes where a keyboard user would have put the focus first.
-        QWidget* control = controlOf(step);
-        if (control->focusPolicy() & Qt::TabFocus) {
-            control->setFocus(Qt::TabFocusReason);
-        }
-        QTest::keyClick(control, sequence[0].key(), sequence[0].keyboardModifiers());
+    case Kind::Key:
+        pressKey(step);
         break;
-    }
     case Kind::Close:
         screenOf(step)->close();
         break;
-    case Kind::Activate: {
-        // As when the learner clicks on the window: it becomes the active window.
-        QWidget* screen = screenOf(step);
-        if (!screen->isVisible()) {
-            fail(step, "the screen is hidden");
-        }
-        screen->activateWindow();
-        // Timers stay out: they would run the next step before the activation is through.
-        QDeadlineTimer deadline(5000);
-        while (QApplication::activeWindow() != screen && !deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
-            QThread::msleep(1);
-        }
-        if (QApplication::activeWindow() != screen) {
-            fail(step, "the screen did not become the active window");
-        }
+    case Kind::Activate:
+        activateScreen(step);
         break;
-    }
     case Kind::Save:
-        if (!(step.control.empty() ? screenOf(step) : controlOf(step))
-                 ->grab()
-                 .save(argument, "PNG")) {
-            fail(step, "cannot write " + step.argument);
-        }
+        saveImage(step);
         break;
     case Kind::Wait:
         QTest::qWait(std::stoi(step.argument));
         break;
-    case Kind::ExpectVisible:
-    case Kind::ExpectHidden: {
-        // A screen is visible when it is shown; a control when it is not hidden on its screen.
-        QWidget* screen = screenOf(step);
-        const bool visible =
-            step.control.empty() ? screen->isVisible() : controlOf(step)->isVisibleTo(screen);
-        if (visible != (step.kind == Kind::ExpectVisible)) {
-            fail(step, visible ? "it is visible" : "it is hidden");
-        }
+    case Kind::Answer:
+        answerQuestion(step);
         break;
-    }
+    case Kind::ExpectVisible:
+    case Kind::ExpectHidden:
+        expectVisibility(step);
+        break;
     case Kind::ExpectText:
     case Kind::ExpectHint:
-    case Kind::ExpectTitle: {
-        QWidget* target = step.control.empty() ? screenOf(step) : controlOf(step);
-        const QString actual = step.kind == Kind::ExpectHint    ? target->toolTip()
-                               : step.kind == Kind::ExpectTitle ? target->windowTitle()
-                                                                : textOf(target);
-        if (actual != argument) {
-            fail(step, "found \"" + printable(actual) + "\"");
-        }
+    case Kind::ExpectTitle:
+        expectText(step);
         break;
-    }
     case Kind::ExpectEnabled:
     case Kind::ExpectDisabled:
         if (controlOf(step)->isEnabled() != (step.kind == Kind::ExpectEnabled)) {
@@ -375,33 +285,15 @@ void ReplayDriver::run(const ScenarioStep& step) {
         }
         break;
     case Kind::ExpectMessage:
-        if (!open) {
-            fail(step, "no message is open");
-        }
-        if (*open != argument) {
-            fail(step, "the message is \"" + printable(*open) + "\"");
-        }
-        app_.messages.dismiss();
+        expectMessage(step, open);
         break;
     case Kind::ExpectFile:
-    case Kind::ExpectNoFile: {
-        std::error_code error;
-        const bool present = std::filesystem::exists(app_.courseDir / step.argument, error);
-        if (present != (step.kind == Kind::ExpectFile)) {
-            fail(step, present ? "the file is present" : "the file is absent");
-        }
+    case Kind::ExpectNoFile:
+        expectFile(step);
         break;
-    }
-    case Kind::ExpectPage: {
-        auto* view = qobject_cast<PageView*>(controlOf(step));
-        if (!view) {
-            fail(step, "the control is no page view");
-        }
-        if (view->shownFile() != app_.courseDir / step.argument) {
-            fail(step, "it shows \"" + view->shownFile().string() + "\"");
-        }
+    case Kind::ExpectPage:
+        expectPage(step);
         break;
-    }
     case Kind::ExpectPageText:
         fail(step, "a page's text can be read only while the program runs");
     case Kind::ExpectOnTop:
@@ -412,58 +304,213 @@ void ReplayDriver::run(const ScenarioStep& step) {
         }
         break;
     }
-    case Kind::Answer: {
-        auto* screen = qobject_cast<TestScreen*>(screenOf(step));
-        if (!screen) {
-            fail(step, step.screen + " is no test screen");
-        }
-        // The marks are set from the keyboard (Space), which leaves the other marks alone, so a
-        // question with two right answers can be answered right too.
-        exam::AnswerFlags wanted = screen->rightAnswers();
-        if (step.argument == "wrong") {
-            wanted[0] = !wanted[0];
-        }
-        for (int k = 0; k < exam::kAnswerCount; ++k) {
-            AnswerMark* mark = screen->DBCheckBox[k];
-            if (!mark->isEnabled()) {
-                fail(step, "the test has no question");
-            }
-            if (mark->isChecked() != wanted[k]) {
-                QTest::keyClick(mark, Qt::Key_Space);
-            }
-        }
+    case Kind::ExpectTrajectory:
+        expectTrajectory(step);
         break;
-    }
-    case Kind::ExpectTrajectory: {
-        std::istringstream words(step.argument);
-        std::string login, key, value;
-        words >> login >> key >> value;
-        std::optional<learner::LearnerRecord> record;
-        try {
-            record = learner::LearnerRecord::locate(app_.recordsDir.path(), login,
-                                                    dbase::Access::ReadOnly);
-        } catch (const DataError& error) {
-            fail(step, error.what());
-        }
-        if (!record) {
-            fail(step, "no trajectory record for " + login);
-        }
-        if (!record->hasUnitColumn(key)) {
-            fail(step, "no column " + key);
-        }
-        const auto toStudy = record->listUnitsToStudy();
-        const bool flag =
-            std::any_of(toStudy.begin(), toStudy.end(),
-                        [&](const learner::UnitToStudy& unit) { return unit.key == key; });
-        if (flag != (value == "True")) {
-            fail(step, "the flag is " + std::string(flag ? "True" : "False"));
-        }
-        break;
-    }
     case Kind::ExpectEnded:
         if (!app_.runEnded()) {
             fail(step, "the run goes on");
         }
         break;
+    }
+}
+
+// ---- Input steps ------------------------------------------------------------------------
+
+void ReplayDriver::clickControl(const ScenarioStep& step) {
+    QWidget* control = controlOf(step);
+    if (!control->isEnabled()) {
+        fail(step, "the control is disabled");
+    }
+    if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        // A check box is pressed with the mouse on its box, as a learner does: the press
+        // reaches the control before the click toggles it.
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator =
+            box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        button->click();
+    } else {
+        QTest::mouseClick(control, Qt::LeftButton);
+    }
+}
+
+void ReplayDriver::typeInto(const ScenarioStep& step) {
+    QWidget* control = controlOf(step);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->clear();
+    } else if (auto* edit = qobject_cast<QTextEdit*>(control)) {
+        edit->clear();
+    }
+    typeText(control, QString::fromStdString(step.argument));
+}
+
+void ReplayDriver::chooseItem(const ScenarioStep& step) {
+    QWidget* control = controlOf(step);
+    const QString argument = QString::fromStdString(step.argument);
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        const int index = combo->findText(argument);
+        if (index < 0) {
+            fail(step, "no item \"" + step.argument + "\"");
+        }
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    } else if (auto* view = qobject_cast<QAbstractItemView*>(control)) {
+        const QModelIndex index = findItem(view->model(), argument, view->rootIndex());
+        if (!index.isValid()) {
+            fail(step, "no item \"" + step.argument + "\"");
+        }
+        view->setCurrentIndex(index);
+        emit view->clicked(index);
+    } else {
+        fail(step, "the control is no list");
+    }
+}
+
+void ReplayDriver::markOrUnmark(const ScenarioStep& step) {
+    auto* button = qobject_cast<QAbstractButton*>(controlOf(step));
+    if (!button) {
+        fail(step, "the control cannot be marked");
+    }
+    if (button->isChecked() != (step.kind == Kind::Mark)) {
+        button->click();
+    }
+}
+
+void ReplayDriver::pressKey(const ScenarioStep& step) {
+    const QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(step.argument));
+    if (sequence.isEmpty()) {
+        fail(step, "unknown key \"" + step.argument + "\"");
+    }
+    // The key goes where a keyboard user would have put the focus first.
+    QWidget* control = controlOf(step);
+    if (control->focusPolicy() & Qt::TabFocus) {
+        control->setFocus(Qt::TabFocusReason);
+    }
+    QTest::keyClick(control, sequence[0].key(), sequence[0].keyboardModifiers());
+}
+
+void ReplayDriver::activateScreen(const ScenarioStep& step) {
+    // As when the learner clicks on the window: it becomes the active window.
+    QWidget* screen = screenOf(step);
+    if (!screen->isVisible()) {
+        fail(step, "the screen is hidden");
+    }
+    screen->activateWindow();
+    // Timers stay out: they would run the next step before the activation is through.
+    QDeadlineTimer deadline(5000);
+    while (QApplication::activeWindow() != screen && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+        QThread::msleep(1);
+    }
+    if (QApplication::activeWindow() != screen) {
+        fail(step, "the screen did not become the active window");
+    }
+}
+
+void ReplayDriver::saveImage(const ScenarioStep& step) {
+    QWidget* shown = step.control.empty() ? screenOf(step) : controlOf(step);
+    if (!shown->grab().save(QString::fromStdString(step.argument), "PNG")) {
+        fail(step, "cannot write " + step.argument);
+    }
+}
+
+void ReplayDriver::answerQuestion(const ScenarioStep& step) {
+    auto* screen = qobject_cast<TestScreen*>(screenOf(step));
+    if (!screen) {
+        fail(step, step.screen + " is no test screen");
+    }
+    // The marks are set from the keyboard (Space), which leaves the other marks alone, so a
+    // question with two right answers can be answered right too.
+    exam::AnswerFlags wanted = screen->rightAnswers();
+    if (step.argument == "wrong") {
+        wanted[0] = !wanted[0];
+    }
+    for (int k = 0; k < exam::kAnswerCount; ++k) {
+        AnswerMark* answerMark = screen->DBCheckBox[k];
+        if (!answerMark->isEnabled()) {
+            fail(step, "the test has no question");
+        }
+        if (answerMark->isChecked() != wanted[k]) {
+            QTest::keyClick(answerMark, Qt::Key_Space);
+        }
+    }
+}
+
+// ---- Expectations -----------------------------------------------------------------------
+
+void ReplayDriver::expectVisibility(const ScenarioStep& step) {
+    // A screen is visible when it is shown; a control when it is not hidden on its screen.
+    QWidget* screen = screenOf(step);
+    const bool visible =
+        step.control.empty() ? screen->isVisible() : controlOf(step)->isVisibleTo(screen);
+    if (visible != (step.kind == Kind::ExpectVisible)) {
+        fail(step, visible ? "it is visible" : "it is hidden");
+    }
+}
+
+void ReplayDriver::expectText(const ScenarioStep& step) {
+    QWidget* target = step.control.empty() ? screenOf(step) : controlOf(step);
+    const QString actual = step.kind == Kind::ExpectHint    ? target->toolTip()
+                           : step.kind == Kind::ExpectTitle ? target->windowTitle()
+                                                            : textOf(target);
+    if (actual != QString::fromStdString(step.argument)) {
+        fail(step, "found \"" + printable(actual) + "\"");
+    }
+}
+
+void ReplayDriver::expectMessage(const ScenarioStep& step, const std::optional<QString>& open) {
+    if (!open) {
+        fail(step, "no message is open");
+    }
+    if (*open != QString::fromStdString(step.argument)) {
+        fail(step, "the message is \"" + printable(*open) + "\"");
+    }
+    app_.messages.dismiss();
+}
+
+void ReplayDriver::expectFile(const ScenarioStep& step) {
+    std::error_code error;
+    const bool present = std::filesystem::exists(app_.courseDir / step.argument, error);
+    if (present != (step.kind == Kind::ExpectFile)) {
+        fail(step, present ? "the file is present" : "the file is absent");
+    }
+}
+
+void ReplayDriver::expectPage(const ScenarioStep& step) {
+    auto* view = qobject_cast<PageView*>(controlOf(step));
+    if (!view) {
+        fail(step, "the control is no page view");
+    }
+    if (view->shownFile() != app_.courseDir / step.argument) {
+        fail(step, "it shows \"" + view->shownFile().string() + "\"");
+    }
+}
+
+void ReplayDriver::expectTrajectory(const ScenarioStep& step) {
+    std::istringstream words(step.argument);
+    std::string login, key, value;
+    words >> login >> key >> value;
+    std::optional<learner::LearnerRecord> record;
+    try {
+        record =
+            learner::LearnerRecord::locate(app_.recordsDir.path(), login, dbase::Access::ReadOnly);
+    } catch (const DataError& error) {
+        fail(step, error.what());
+    }
+    if (!record) {
+        fail(step, "no trajectory record for " + login);
+    }
+    if (!record->hasUnitColumn(key)) {
+        fail(step, "no column " + key);
+    }
+    const auto toStudy = record->listUnitsToStudy();
+    const bool flag =
+        std::any_of(toStudy.begin(), toStudy.end(),
+                    [&](const learner::UnitToStudy& unit) { return unit.key == key; });
+    if (flag != (value == "True")) {
+        fail(step, "the flag is " + std::string(flag ? "True" : "False"));
     }
 }

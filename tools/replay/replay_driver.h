@@ -11,7 +11,9 @@
 
 #include <QDeadlineTimer>
 #include <QObject>
+#include <QString>
 
+#include <optional>
 #include <vector>
 
 class App;
@@ -31,7 +33,25 @@ protected:
 
 private:
     void runNext();
+    // Runs one step: an input (click, type, choose, mark, key, close, activate, save, wait,
+    // answer) or an expectation, each by the function of its kind below.
     void run(const ScenarioStep& step);
+
+    void clickControl(const ScenarioStep& step);
+    void typeInto(const ScenarioStep& step);
+    void chooseItem(const ScenarioStep& step);
+    void markOrUnmark(const ScenarioStep& step);
+    void pressKey(const ScenarioStep& step);
+    void activateScreen(const ScenarioStep& step);
+    void saveImage(const ScenarioStep& step);
+    void answerQuestion(const ScenarioStep& step);
+
+    void expectVisibility(const ScenarioStep& step);
+    void expectText(const ScenarioStep& step);
+    void expectMessage(const ScenarioStep& step, const std::optional<QString>& open);
+    void expectFile(const ScenarioStep& step);
+    void expectPage(const ScenarioStep& step);
+    void expectTrajectory(const ScenarioStep& step);
     // Waits, with the event loop running, until the page view's page has loaded, then checks
     // its text and runs the next step.
     void checkPageText(const ScenarioStep& step, QDeadlineTimer deadline);
