@@ -13,12 +13,6 @@ namespace coursedb {
 namespace {
 
 constexpr const char* kCatalogName = "MSysObjects";
-// Catalogue rows: Id's low 24 bits are the table's definition page; Type & 0x7F = 1 is a
-// table; a Flags bit of 0x80000002 marks a system table.
-constexpr std::uint32_t kIdPageMask = 0x00FFFFFF;
-constexpr long kObjectTypeMask = 0x7F;
-constexpr long kTableObject = 1;
-constexpr std::uint32_t kSystemObjectFlags = 0x80000002;
 
 ColumnType columnType(std::uint8_t type) {
     switch (type) {
@@ -81,11 +75,13 @@ JetFile::JetFile(const std::filesystem::path& path)
     const std::size_t id = column("Id"), name = column("Name"), type = column("Type"),
                       flags = column("Flags");
     for (const auto& row : catalogue.rows) {
+        const auto objectType = static_cast<std::uint32_t>(catalogueNumber(row[type]));
         const auto objectFlags = static_cast<std::uint32_t>(catalogueNumber(row[flags]));
-        if ((catalogueNumber(row[type]) & kObjectTypeMask) == kTableObject &&
-            !(objectFlags & kSystemObjectFlags) && row[name])
+        if ((objectType & jet::kObjectTypeMask) == jet::kTableObjectType &&
+            !(objectFlags & jet::kSystemObjectFlags) && row[name])
             userTables_.push_back(
-                {*row[name], static_cast<std::uint32_t>(catalogueNumber(row[id])) & kIdPageMask});
+                {*row[name],
+                 static_cast<std::uint32_t>(catalogueNumber(row[id])) & jet::kObjectIdPageMask});
     }
 }
 

@@ -47,6 +47,14 @@ inline constexpr std::size_t kCreationDateOffset = 0x72;
 
 // The page of the catalogue's table definition.
 inline constexpr std::uint32_t kCatalogPage = 2;
+// Catalogue (MSysObjects) rows: Id's low 24 bits are the object's definition page; Type & 0x7F
+// is 1 for a table, 3 for a container; either Flags bit of 0x80000002 marks a system object.
+inline constexpr std::uint32_t kObjectIdPageMask = 0x00FFFFFF;
+inline constexpr std::uint32_t kObjectTypeMask = 0x7F;
+inline constexpr std::uint32_t kTableObjectType = 1;
+inline constexpr std::uint32_t kContainerObjectType = 3;
+inline constexpr std::uint32_t kSystemObjectFlag = 0x80000000;
+inline constexpr std::uint32_t kSystemObjectFlags = kSystemObjectFlag | 0x00000002;
 
 // ---- data pages ----
 // Row offsets: the low 13 bits are the row's start in its page; a row runs up to the start of
@@ -91,8 +99,7 @@ inline constexpr std::uint8_t kMemoType = 0x0C;
 inline constexpr std::uint8_t kGuidType = 0x0F;
 inline constexpr std::uint8_t kNumericType = 0x10;
 
-// A Numeric column's precision and scale (Jet 4 descriptor bytes).
-inline constexpr std::size_t kNumericPrecisionOffset = 11;
+// A Numeric column's scale (decimals; a Jet 4 descriptor byte).
 inline constexpr std::size_t kNumericScaleOffset = 12;
 
 // Column flags (a byte of the descriptor).

@@ -62,10 +62,8 @@ JetTableDefinition readTableDefinition(const JetPages& pages, std::uint32_t firs
         column.fixed = descriptor[layout.columnFlagsOffset] & jet::kFixedLengthColumn;
         column.fixedOffset = u16(descriptor, layout.columnFixedOffsetOffset);
         column.length = u16(descriptor, layout.columnLengthOffset);
-        if (column.type == jet::kNumericType && !pages.jet3()) {
-            column.precision = descriptor[jet::kNumericPrecisionOffset];
+        if (column.type == jet::kNumericType && !pages.jet3())
             column.scale = descriptor[jet::kNumericScaleOffset];
-        }
         const std::size_t nameLength =
             layout.columnNameLengthSize == 1 ? u8(bytes, nameAt) : u16(bytes, nameAt);
         nameAt += layout.columnNameLengthSize;

@@ -28,7 +28,6 @@ struct JetColumn {
     std::size_t fixedOffset = 0; // its place in a row's fixed area (after the column count)
     std::size_t length = 0;      // stored length (Text: bytes; fixed types: their size)
     bool fixed = false;          // fixed-length (numbers, dates, Yes/No) or variable
-    std::uint8_t precision = 0;  // Numeric only
     std::uint8_t scale = 0;      // Numeric only
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// TableSource: where CourseDb gets whole tables from. MdbFile is the real one; tests
+// TableSource: where CourseDb gets whole tables from. JetFile is the real one; tests
 // give CourseDb tables held in memory.
 #include "coursedb/table.h"
 

@@ -1,7 +1,7 @@
 #include "lesson/dictionary.h"
 
 #include "core/course_locale.h"
-#include "coursedb/mdb_file.h"
+#include "coursedb/jet_file.h"
 #include "lesson/word_sound.h"
 #include "ui/rtf_view.h"
 #include "ui/sound_player.h"
@@ -115,7 +115,7 @@ void TForm13::FormShow() {
 namespace {
 
 bool courseHasVocab(const coursedb::CourseDb& course) {
-    const auto tables = coursedb::MdbFile(course.path()).tableNames();
+    const auto tables = coursedb::JetFile(course.path()).tableNames();
     return std::any_of(tables.begin(), tables.end(), [](const std::string& name) {
         return QString::fromStdString(name).compare(QLatin1String("vocab"), Qt::CaseInsensitive) ==
                0;

@@ -28,16 +28,6 @@ std::vector<std::string> lines(const std::filesystem::path& file) {
     return result;
 }
 
-std::string upperHex(const std::string& bytes) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (unsigned char b : bytes) {
-        hex += digits[b >> 4];
-        hex += digits[b & 0xF];
-    }
-    return hex;
-}
-
 // A cell as the reference CSV holds it (NULL as an empty field; dates as YYYY-MM-DD).
 std::string asExported(const coursedb::Cell& cell, coursedb::ColumnType type) {
     using coursedb::ColumnType;

@@ -12,16 +12,6 @@
 
 namespace {
 
-std::string upperHex(const std::string& bytes) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (unsigned char b : bytes) {
-        hex += digits[b >> 4];
-        hex += digits[b & 0xF];
-    }
-    return hex;
-}
-
 course_builder::Course writtenCourse() {
     course_builder::Course course;
     course.record = {"Қазақ тілі", "Second line", true, true};

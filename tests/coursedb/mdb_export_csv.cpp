@@ -63,6 +63,16 @@ std::vector<CsvRecord> readMdbExportCsv(const std::filesystem::path& file) {
     return records;
 }
 
+std::string upperHex(const std::string& bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (unsigned char b : bytes) {
+        hex += digits[b >> 4];
+        hex += digits[b & 0xF];
+    }
+    return hex;
+}
+
 std::vector<CsvRecord> runMdbExport(const std::filesystem::path& database, const std::string& table,
                                     const std::filesystem::path& csvFile) {
     const pid_t child = spawn([&] {
