@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace coursedb {
 
@@ -13,12 +12,13 @@ JetPages::JetPages(const std::filesystem::path& path) : path_(path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         fail("the course database file does not exist");
+    const auto size = std::filesystem::file_size(path, error);
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (error || !in)
         fail("the course database file cannot be read");
-    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad())
-        fail("the course database file cannot be read");
+    bytes_.resize(size);
+    if (!in.read(reinterpret_cast<char*>(bytes_.data()), static_cast<std::streamsize>(size)))
+        fail("the course database file cannot be read whole");
 
     const JetBytes file(bytes_);
     if (file.size() < jet::kJet3Layout.pageSize || file[0] != jet::kDefinitionPageType ||
