@@ -5,6 +5,8 @@
 //    of a run);
 //  - DictionaryLoadCold: 50,000 words read from a freshly opened unit.mdb and put in order (the
 //    first activation of a run; goal: 200 ms);
+//  - DictionaryMdbExport: the same table exported by mdbtools' mdb-export to /dev/null, the
+//    outside yardstick for DictionaryRead (wall time; the work happens in the child process);
 //  - DictionaryActivation: the dictionary window shown again (every later activation);
 //  - DictionarySearchKeystroke: the search of one keystroke over 50,000 words, for a prefix that
 //    matches late and one that matches no word (goal: 1 ms).
@@ -23,6 +25,10 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -121,6 +127,25 @@ void DictionaryRead(benchmark::State& state) {
     }
 }
 BENCHMARK(DictionaryRead)->Unit(benchmark::kMillisecond);
+
+void DictionaryMdbExport(benchmark::State& state) {
+    const std::string file = (dictionaryCourse() / "unit.mdb").string();
+    for (auto _ : state) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int nowhere = ::open("/dev/null", O_WRONLY);
+            ::dup2(nowhere, STDOUT_FILENO);
+            ::execlp("mdb-export", "mdb-export", "-b", "hex", file.c_str(), "vocab",
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            state.SkipWithError("mdb-export failed (is mdbtools installed?)");
+    }
+}
+BENCHMARK(DictionaryMdbExport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void DictionaryOrder(benchmark::State& state) {
     static const coursedb::CourseDb course(dictionaryCourse() / "unit.mdb");

@@ -1,12 +1,9 @@
 // Fuzz target for the course database reader: the input is a whole unit.mdb. The target opens
-// it as CourseDb does (libmdb in a child process, IsolatedMdbFile) and reads what the program
-// reads: the course record, blocks, modules, units, the catalogue check, the dictionary (when the
-// catalogue names one) and the credits. A DataError is the expected outcome for bad input (a libmdb
-// crash or hang in the child becomes one); anything else (a crash, a sanitizer report in this
-// process, another exception, an input that takes longer than libFuzzer's -timeout) is a finding.
-//
-// The child's time limit is 2 s (the program's is 20 s), so that a looping libmdb costs the run
-// little.
+// it as the program does (CourseDb on our Jet reader, in this process) and reads what the
+// program reads: the course record, blocks, modules, units, the catalogue check, the dictionary
+// and the credits. A DataError is the expected outcome for bad input; anything else (a crash, a
+// sanitizer report, another exception, an input that takes longer than libFuzzer's -timeout)
+// is a finding.
 #include "common/data_error.h"
 #include "coursedb/course_db.h"
 
@@ -48,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     try {
-        const coursedb::CourseDb course(file, std::chrono::milliseconds(2000));
+        const coursedb::CourseDb course(file);
         attempt([&] { (void)course.courseRecord(); });
         attempt([&] {
             for (const auto& block : course.blocks())

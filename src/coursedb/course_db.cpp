@@ -1,7 +1,7 @@
 #include "coursedb/course_db.h"
 
 #include "common/data_error.h"
-#include "coursedb/isolated_mdb_file.h"
+#include "coursedb/jet_file.h"
 #include "coursedb/logical_value.h"
 #include "coursedb/plain_text.h"
 
@@ -91,10 +91,8 @@ std::optional<T> firstWhere(std::vector<T> rows, Predicate match) {
 
 } // namespace
 
-// The tables start-up, the catalogue screens and registration read: one reader process for all.
-CourseDb::CourseDb(const std::filesystem::path& mdbFile, std::chrono::milliseconds timeLimit)
-    : source_(std::make_unique<IsolatedMdbFile>(
-          mdbFile, std::vector<std::string>{"kb", "blok", "modul", "unit", "avtor"}, timeLimit)) {}
+CourseDb::CourseDb(const std::filesystem::path& mdbFile)
+    : source_(std::make_unique<JetFile>(mdbFile)) {}
 
 CourseDb::CourseDb(std::unique_ptr<const TableSource> source) : source_(std::move(source)) {}
 

@@ -1,14 +1,12 @@
 #pragma once
-// CourseDb: the course database `unit.mdb`, read into plain structs. libmdb never runs in the
-// caller's process: the file is read by IsolatedMdbFile, libmdb in a child process per read, so
-// a damaged file is a DataError, never a crash or a freeze. A table that reads fewer rows than
-// its definition counts is a DataError too.
+// CourseDb: the course database `unit.mdb`, read by our own Jet reader (JetFile) into plain
+// structs. The reader checks every pointer and length against the file, so a damaged file is a
+// DataError, never a crash or a freeze. A table that reads fewer rows than its definition counts
+// is a DataError too.
 //
-// Owns its table source (for a file, an IsolatedMdbFile, which keeps no file open: each read
-// opens the file afresh in its child). Opening reads the catalogue's table names and the tables
-// start-up needs (`kb`, `blok`, `modul`, `unit`, `avtor`) in one child; every other table is read
-// the first time a call needs it. Tables are then answered from memory, so a CourseDb reflects
-// each table as it was when first read; the file is only ever read.
+// Owns its table source (normally the open database file, a JetFile). Each table is read in full
+// the first time a call needs it and answered from memory afterwards; the file is only ever read,
+// so a CourseDb reflects the file as it was when each table was first read.
 // Table and field names match without regard to ASCII letter case. Codes compare as
 // plain text (byte order): "1" sorts after "01" and does not equal it. A NULL text
 // field reads as empty text (so a NULL code sorts first and matches no code).
@@ -16,12 +14,10 @@
 //
 // Errors: every call may throw DataError, whose message names the file and what is
 // wrong (missing file, missing table or field, a logical field holding a value that is
-// not a truth value, a file libmdb cannot read). A failed call leaves the object usable.
+// not a truth value, a damaged file). A failed call leaves the object usable.
 #include "coursedb/course_records.h"
-#include "coursedb/isolated_mdb_file.h"
 #include "coursedb/table_source.h"
 
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -34,11 +30,9 @@ namespace coursedb {
 
 class CourseDb {
 public:
-    // Opens the file and reads the catalogue, the course record and the credits ahead; throws
-    // DataError when it is missing or not an Access database. `timeLimit`: the most one read
-    // may take before it counts as damage.
-    explicit CourseDb(const std::filesystem::path& mdbFile,
-                      std::chrono::milliseconds timeLimit = IsolatedMdbFile::kDefaultTimeLimit);
+    // Opens the file and reads its table catalogue; throws DataError when it is missing or not
+    // an Access database.
+    explicit CourseDb(const std::filesystem::path& mdbFile);
     // Reads from `source` instead of a file (tests); `source` must not be null.
     explicit CourseDb(std::unique_ptr<const TableSource> source);
 
@@ -48,7 +42,7 @@ public:
     CourseRecord courseRecord() const;
 
     // Throws DataError naming the file when a row of `blok`, `modul` or `unit` has no key code
-    // (NULL): libmdb reads a row whose data it cannot locate as NULLs, so such a row is damage.
+    // (NULL): a catalogue row without its codes is damage.
     // What is made from the whole catalogue (a trajectory table) checks this first.
     void requireWholeCatalogue() const;
 

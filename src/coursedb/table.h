@@ -36,7 +36,7 @@ struct Column {
 //                   characters beyond the Basic Multilingual Plane are kept in Jet 4);
 //   Boolean         "1" or "0" (Jet stores Yes/No in the null mask: never NULL);
 //   Binary, Ole     the stored bytes exactly;
-//   other types     libmdb's text for the value.
+//   other types     the value's text (see jet_value_text.h).
 using Cell = std::optional<std::string>;
 
 struct Table {

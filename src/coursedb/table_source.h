@@ -1,7 +1,6 @@
 #pragma once
-// TableSource: where CourseDb gets whole tables from. For a file it is IsolatedMdbFile, which
-// reads each table with MdbFile (libmdb) in a child process; tests give CourseDb tables held in
-// memory.
+// TableSource: where CourseDb gets whole tables from. JetFile is the real one; tests
+// give CourseDb tables held in memory.
 #include "coursedb/table.h"
 
 #include <filesystem>

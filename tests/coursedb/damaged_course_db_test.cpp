@@ -1,5 +1,5 @@
-// A damaged unit.mdb is a DataError naming the file, never a crash or a freeze: libmdb runs in
-// a child process (IsolatedMdbFile). A table that reads short and a catalogue row without a
+// A damaged unit.mdb is a DataError naming the file, never a crash or a freeze: the reader
+// checks every pointer against the file. A table that reads short and a catalogue row without a
 // code are damage, not a smaller catalogue.
 #include "common/data_error.h"
 #include "coursedb/course_db.h"
@@ -81,12 +81,13 @@ TEST_F(DamagedCourseDb, SoundFileReadsWhole) {
     EXPECT_EQ(course.courseRecord().zagolovok, "Course");
 }
 
-// One byte, the usage-map pointer at byte 55 of a table-definition page, made libmdb follow a
-// wild pointer (SIGSEGV in mdb_map_find_next) at start-up.
+// One byte, the usage-map pointer at byte 55 of a table-definition page, once made the reader
+// follow a wild pointer (a crash at start-up). Every such file now reads or is refused with a
+// message naming it.
 TEST_F(DamagedCourseDb, WildUsageMapPointerIsADataErrorNotACrash) {
     const auto pages = tableDefinitionPages();
     ASSERT_GE(pages.size(), 5u);
-    int readerStopped = 0;
+    int refused = 0;
     for (const std::size_t page : pages) {
         for (const int value : {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF}) {
             std::string bytes = good;
@@ -97,16 +98,14 @@ TEST_F(DamagedCourseDb, WildUsageMapPointerIsADataErrorNotACrash) {
             if (message.empty())
                 continue;
             EXPECT_NE(message.find(file.string()), std::string::npos) << message;
-            if (message.find("signal") != std::string::npos)
-                ++readerStopped;
+            ++refused;
         }
     }
-    // The damage did crash libmdb: the child absorbed it.
-    EXPECT_GT(readerStopped, 0);
+    EXPECT_GT(refused, 0);
 }
 
-// libmdb ends a table at a page it cannot read: the row count the table definition states
-// (Jet 4: 4 bytes at offset 16 of its page) exposes the rows that were not read.
+// A table whose pages hold fewer rows than its definition states (Jet 4: 4 bytes at offset 16
+// of its page) is damage: rows were lost, the table is not shorter.
 TEST_F(DamagedCourseDb, TableReadingShortIsDamage) {
     const auto pages = tableDefinitionPages();
     int short_ = 0;

@@ -1,5 +1,9 @@
 #include "mdb_export_csv.h"
 
+#include "child_process.h"
+
+#include <fcntl.h>
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -57,4 +61,30 @@ std::vector<CsvRecord> readMdbExportCsv(const std::filesystem::path& file) {
         records.push_back(std::move(record));
     }
     return records;
+}
+
+std::string upperHex(const std::string& bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (unsigned char b : bytes) {
+        hex += digits[b >> 4];
+        hex += digits[b & 0xF];
+    }
+    return hex;
+}
+
+std::vector<CsvRecord> runMdbExport(const std::filesystem::path& database, const std::string& table,
+                                    const std::filesystem::path& csvFile) {
+    const pid_t child = spawn([&] {
+        const int out = ::open(csvFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || ::dup2(out, STDOUT_FILENO) < 0)
+            ::_exit(126);
+        ::execlp("mdb-export", "mdb-export", "-b", "hex", database.c_str(), table.c_str(),
+                 static_cast<char*>(nullptr));
+        ::_exit(127);
+    });
+    const int status = waitFor(child);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("mdb-export " + database.string() + " " + table + " failed");
+    return readMdbExportCsv(csvFile);
 }

@@ -1,5 +1,5 @@
-// Memo and OLE values of every storage kind (inline, one LVAL row, chains), read back by
-// libmdb and mdb-export.
+// Memo and OLE values of every storage kind (inline, one LVAL row, chains), read back by our
+// course database reader and by mdb-export.
 #include "jet4_writer.h"
 #include "readback.h"
 #include "scratch_dir.h"
@@ -12,7 +12,7 @@ namespace jet4 {
 namespace {
 
 using jet4test::hex;
-using jet4test::readWithLibmdb;
+using jet4test::readWithJetFile;
 using jet4test::runTool;
 using enum ColumnType;
 using Bytes = std::vector<std::uint8_t>;
@@ -60,7 +60,7 @@ TEST(LongValues, EverySizeAroundThePageLimitsReadsBackExactly) {
     const auto file = (dir / "long.mdb");
     writeDatabase(file, {table});
 
-    const auto contents = readWithLibmdb(file, "vocab");
+    const auto contents = readWithJetFile(file, "vocab");
     ASSERT_EQ(contents.rows.size(), rowCount);
     for (std::size_t i = 0; i < rowCount; ++i) {
         const auto& row = contents.rows[i];
@@ -103,7 +103,7 @@ TEST(LongValues, DataPagesSpreadOverThousandsOfPagesAreAllFound) {
     writeDatabase(file, {table});
     ASSERT_GT(std::filesystem::file_size(file), 1800u * 4096);
 
-    const auto contents = readWithLibmdb(file, "vocab");
+    const auto contents = readWithJetFile(file, "vocab");
     ASSERT_EQ(contents.rows.size(), 600u);
     for (int i = 0; i < 600; ++i) {
         EXPECT_EQ(contents.rows[i][0].text, std::to_string(i));

@@ -1,4 +1,4 @@
-// Values written by the writer, read back by libmdb and by mdb-export.
+// Values written by the writer, read back by our course database reader and by mdb-export.
 #include "jet4_writer.h"
 #include "readback.h"
 #include "scratch_dir.h"
@@ -11,16 +11,15 @@
 namespace jet4 {
 namespace {
 
-using jet4test::readWithLibmdb;
+using jet4test::readWithJetFile;
 using jet4test::runTool;
 using enum ColumnType;
 using Bytes = std::vector<std::uint8_t>;
 
 const Value kNull = std::monostate{};
 
-// libmdb hands Binary values over as C strings, so none of these starts with a zero byte
-// (mdb-reader reads such values exactly). mdb-export prints empty texts like NULL ones;
-// the direct libmdb reader tells them apart.
+// mdb-export hands Binary values over as C strings, so none of these starts with a zero byte.
+// mdb-export prints empty texts like NULL ones; our reader tells them apart.
 Table everyTypeTable() {
     Table table{"every_type",
                 {{"text", Text, 40},
@@ -45,24 +44,24 @@ Table everyTypeTable() {
     return table;
 }
 
-TEST(ValueReadback, EveryColumnTypeKeepsValuesAndNullsForLibmdb) {
+TEST(ValueReadback, EveryColumnTypeKeepsValuesAndNullsForOurReader) {
     ScratchDir dir;
     const auto file = (dir / "types.mdb");
     writeDatabase(file, {everyTypeTable()});
 
-    // Each cell as libmdb reads it: NULL, its text, or (Binary, OLE) its bytes in hex.
+    // Each cell as our reader reads it: NULL, its text, or (Binary, OLE) its bytes in hex.
     using Printed = std::optional<std::string>;
     const Printed null;
     const std::vector<std::vector<Printed>> expected = {
-        {"Қазақ", "Мәтін memo", "1", "-32768", "-2147483648", "-2.5", "2026-01-01 18:00:00",
-         "7fff10", "0002"},
+        {"Қазақ", "Мәтін memo", "1", "-32768", "-2147483648", "-2.5", "01/01/26 18:00:00", "7fff10",
+         "0002"},
         {null, null, "0", null, null, null, null, null, null},
         // empty text, memo and OLE are values, not NULL
-        {"", "", "0", "32767", "2147483647", "0.1", "2000-01-01 12:00:00",
+        {"", "", "0", "32767", "2147483647", "0.1", "01/01/00 12:00:00",
          jet4test::hex(Bytes(255, 0xAB)), ""},
     };
     std::vector<std::vector<Printed>> printed;
-    for (const auto& row : readWithLibmdb(file, "every_type").rows) {
+    for (const auto& row : readWithJetFile(file, "every_type").rows) {
         printed.emplace_back();
         for (std::size_t i = 0; i < row.size(); ++i) {
             const bool binary = i >= 7;
@@ -132,7 +131,7 @@ TEST(ValueReadback, TextKeepsEveryCharacterInBothStoredForms) {
     writeDatabase(file, {table});
 
     EXPECT_EQ(runTool("mdb-export", {file.string(), "texts"}), csvColumn("value", texts));
-    const auto contents = readWithLibmdb(file, "texts");
+    const auto contents = readWithJetFile(file, "texts");
     ASSERT_EQ(contents.rows.size(), texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i)
         EXPECT_EQ(contents.rows[i][0].text, texts[i]);
@@ -163,10 +162,10 @@ TEST(ValueReadback, AThousandRowsOverManyDataPagesReadBackInOrder) {
     for (const auto& line : expectedLines)
         expected += line + "\n";
     EXPECT_EQ(runTool("mdb-export", {file.string(), "unit"}), expected);
-    EXPECT_EQ(readWithLibmdb(file, "unit").rowCountInDefinition, 1000u);
+    EXPECT_EQ(readWithJetFile(file, "unit").rows.size(), 1000u);
 }
 
-// The value of a column of the wide table, and how libmdb prints it ("" = NULL).
+// The value of a column of the wide table, and how our reader gives it ("" = NULL).
 std::pair<Value, std::string> wideValue(ColumnType type, int i) {
     switch (type) {
     case LongInteger:
@@ -201,7 +200,7 @@ TEST(ValueReadback, TwoHundredFiftyFiveColumnsSpreadTheDefinitionOverPages) {
     const auto schema = runTool("mdb-schema", {file.string(), "access"});
     for (const auto& column : wide.columns)
         EXPECT_NE(schema.find("[" + column.name + "]"), std::string::npos) << column.name;
-    const auto contents = readWithLibmdb(file, "wide");
+    const auto contents = readWithJetFile(file, "wide");
     ASSERT_EQ(contents.columnNames.size(), 255u);
     ASSERT_EQ(contents.rows.size(), 1u);
     for (int i = 0; i < 255; ++i) {

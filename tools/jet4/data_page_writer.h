@@ -25,8 +25,9 @@ namespace jet4 {
 
 class DataPageWriter {
 public:
-    static constexpr std::size_t kMaxRowLength = kPageSize - 14 - 2; // one row alone on a page
-    static constexpr std::uint32_t kLongValueOwner = 0x4C41564C;     // "LVAL"
+    // One row alone on a page: after the header and its one row offset.
+    static constexpr std::size_t kMaxRowLength =
+        kPageSize - (jet::kJet4Layout.dataRowCountOffset + 2) - 2;
 
     // `store` must outlive the writer.
     DataPageWriter(PageStore& store, std::uint32_t owner);

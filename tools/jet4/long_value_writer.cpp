@@ -7,29 +7,25 @@
 
 namespace jet4 {
 namespace {
-constexpr std::uint8_t kInline = 0x80;
-constexpr std::uint8_t kSingleRow = 0x40;
-constexpr std::uint8_t kChain = 0x00;
 constexpr std::size_t kLinkPayload = DataPageWriter::kMaxRowLength - 4;
 } // namespace
 
-LongValueWriter::LongValueWriter(PageStore& store)
-    : pages_(store, DataPageWriter::kLongValueOwner) {}
+LongValueWriter::LongValueWriter(PageStore& store) : pages_(store, jet::kLongValueOwner) {}
 
 std::vector<std::uint8_t> LongValueWriter::store(std::span<const std::uint8_t> value) {
     if (value.size() > kMaxLength)
         throw DataError("long value of " + std::to_string(value.size()) + " bytes; at most " +
                         std::to_string(kMaxLength) + " fit");
-    std::vector<std::uint8_t> slot(kHeaderSize);
+    std::vector<std::uint8_t> slot(jet::kLongValueHeaderSize);
     const auto length = static_cast<std::uint32_t>(value.size());
     if (value.size() <= kMaxInline) {
-        put32(slot.data(), length | kInline << 24);
+        put32(slot.data(), length | jet::kLongValueInline << 24);
         slot.insert(slot.end(), value.begin(), value.end());
     } else if (value.size() <= DataPageWriter::kMaxRowLength) {
-        put32(slot.data(), length | kSingleRow << 24);
+        put32(slot.data(), length | jet::kLongValueSingleRow << 24);
         put32(slot.data() + 4, pages_.append(value));
     } else {
-        put32(slot.data(), length | kChain << 24);
+        put32(slot.data(), length | jet::kLongValueChain << 24);
         put32(slot.data() + 4, storeChain(value));
     }
     return slot;

@@ -22,7 +22,6 @@ namespace jet4 {
 
 class LongValueWriter {
 public:
-    static constexpr std::size_t kHeaderSize = 12;
     static constexpr std::size_t kMaxInline = 64;
     static constexpr std::size_t kMaxLength = (1u << 24) - 1;
 

@@ -2,6 +2,8 @@
 // PageStore: the whole database file in memory, as numbered 4096-byte pages.
 // Page n starts at byte n * kPageSize. Pages are zero-filled when allocated and handed
 // out in increasing order; a page pointer stays valid only until the next allocate().
+#include "coursedb/jet_format.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -9,12 +11,10 @@
 
 namespace jet4 {
 
-inline constexpr std::size_t kPageSize = 4096;
+namespace jet = coursedb::jet;
 
-// A reference to one row of a data page, as Jet stores it: page << 8 | row.
-inline std::uint32_t rowPointer(std::uint32_t page, std::uint32_t row) {
-    return page << 8 | row;
-}
+inline constexpr std::size_t kPageSize = jet::kJet4Layout.pageSize;
+using jet::rowPointer;
 
 class PageStore {
 public:

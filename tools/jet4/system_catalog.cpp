@@ -5,11 +5,13 @@
 namespace jet4 {
 namespace {
 
+namespace jet = coursedb::jet;
+
 constexpr std::int32_t kRootId = 0x0F000000;
 constexpr std::int32_t kTablesId = 0x0F000001;
-constexpr std::int32_t kContainerType = 3;
-constexpr std::int32_t kTableType = 1;
-constexpr std::int32_t kSystemFlags = static_cast<std::int32_t>(0x80000000u);
+constexpr std::int32_t kContainerType = jet::kContainerObjectType;
+constexpr std::int32_t kTableType = jet::kTableObjectType;
+constexpr std::int32_t kSystemFlags = static_cast<std::int32_t>(jet::kSystemObjectFlag);
 
 std::vector<Value> object(std::int32_t id, std::int32_t parentId, const std::string& name,
                           std::int32_t type, std::int32_t flags) {

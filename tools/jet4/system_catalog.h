@@ -11,6 +11,7 @@
 //   MSysObjects     2           0x0F000001  1 (table)      0x80000000
 //   each user table its TDEF    0x0F000001  1              0
 //                   page
+#include "coursedb/jet_format.h"
 #include "jet4_writer.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@
 
 namespace jet4 {
 
-inline constexpr std::uint32_t kCatalogPage = 2;
+using coursedb::jet::kCatalogPage;
 
 struct CatalogEntry {
     std::string name;

@@ -8,26 +8,26 @@
 namespace jet4 {
 namespace {
 
-constexpr std::size_t kPageHeaderSize = 8;
-constexpr std::size_t kFixedPartSize = 63;
-constexpr std::size_t kDescriptorSize = 25;
+constexpr auto& kLayout = jet::kJet4Layout;
+constexpr std::size_t kPageHeaderSize = kLayout.tdefContinuationHeaderSize;
 constexpr std::uint32_t kMagic = 0x659;
 constexpr std::uint16_t kGeneralSortOrder = 0x0409;
 
 void appendDescriptor(std::vector<std::uint8_t>& out, const ColumnLayout& column) {
     const auto at = out.size();
-    out.resize(at + kDescriptorSize);
+    out.resize(at + kLayout.columnDescriptorSize);
     auto* bytes = out.data() + at;
     bytes[0] = column.typeCode;
     put32(bytes + 1, kMagic);
-    put16(bytes + 5, column.number);
-    put16(bytes + 7, column.variableSlot);
+    put16(bytes + kLayout.columnNumberOffset, column.number);
+    put16(bytes + kLayout.columnVariableIndexOffset, column.variableSlot);
     put16(bytes + 9, column.number);
     put16(bytes + 11, kGeneralSortOrder);
-    bytes[15] = column.variable ? 0x02 : 0x03;
+    bytes[kLayout.columnFlagsOffset] =
+        column.variable ? jet::kNullableColumn : jet::kNullableColumn | jet::kFixedLengthColumn;
     bytes[16] = column.compressible ? 0x01 : 0x00;
-    put16(bytes + 21, column.fixedOffset);
-    put16(bytes + 23, column.declaredLength);
+    put16(bytes + kLayout.columnFixedOffsetOffset, column.fixedOffset);
+    put16(bytes + kLayout.columnLengthOffset, column.declaredLength);
 }
 
 void appendName(std::vector<std::uint8_t>& out, const std::string& name) {
@@ -40,17 +40,17 @@ void appendName(std::vector<std::uint8_t>& out, const std::string& name) {
 std::vector<std::uint8_t> definitionBytes(const TableDefinition& definition) {
     const auto& layout = definition.layout;
     const auto columnCount = static_cast<std::uint16_t>(layout.columns.size());
-    std::vector<std::uint8_t> out(kFixedPartSize);
+    std::vector<std::uint8_t> out(kLayout.tdefRealIndexStart); // no indexes
     auto* head = out.data();
     put32(head + 12, kMagic);
-    put32(head + 16, definition.rowCount);
+    put32(head + kLayout.tdefRowCountOffset, definition.rowCount);
     head[24] = 0x01;
     head[40] = definition.system ? 'S' : 'N';
     put16(head + 41, columnCount);
-    put16(head + 43, layout.variableCount);
-    put16(head + 45, columnCount);
-    put32(head + 55, definition.ownedPages);
-    put32(head + 59, definition.freePages);
+    put16(head + kLayout.tdefVariableColumnCountOffset, layout.variableCount);
+    put16(head + kLayout.tdefColumnCountOffset, columnCount);
+    put32(head + kLayout.tdefUsedPagesMapOffset, definition.ownedPages);
+    put32(head + kLayout.tdefFreePagesMapOffset, definition.freePages);
     for (const auto& column : layout.columns)
         appendDescriptor(out, column);
     for (const auto& column : layout.columns)
@@ -61,7 +61,7 @@ std::vector<std::uint8_t> definitionBytes(const TableDefinition& definition) {
         append32(out, maps.freePages);
     }
     append16(out, 0xFFFF);
-    put32(out.data() + 8, static_cast<std::uint32_t>(out.size()));
+    put32(out.data() + kLayout.tdefLengthOffset, static_cast<std::uint32_t>(out.size()));
     return out;
 }
 
@@ -79,7 +79,7 @@ void writeTableDefinition(PageStore& store, std::uint32_t firstPage,
         auto* target = store.page(page);
         std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(from), count,
                     target + kPageHeaderSize);
-        target[0] = 0x02;
+        target[0] = jet::kTableDefinitionPageType;
         target[1] = 0x01;
         const auto used = kPageHeaderSize + count;
         const auto freeBytes =
@@ -89,7 +89,7 @@ void writeTableDefinition(PageStore& store, std::uint32_t firstPage,
         if (from == bytes.size())
             break;
         const auto next = store.allocate();
-        put32(store.page(page) + 4, next);
+        put32(store.page(page) + kLayout.tdefNextPageOffset, next);
         page = next;
     }
 }

@@ -1,7 +1,11 @@
 #include "table_layout.h"
 
+#include "coursedb/jet_format.h"
+
 namespace jet4 {
 namespace {
+
+namespace jet = coursedb::jet;
 
 struct TypeFacts {
     std::uint8_t code;
@@ -14,23 +18,23 @@ struct TypeFacts {
 TypeFacts factsOf(ColumnType type) {
     switch (type) {
     case ColumnType::YesNo:
-        return {1, 0, false, false, false};
+        return {jet::kBooleanType, 0, false, false, false};
     case ColumnType::Integer:
-        return {3, 2, false, false, false};
+        return {jet::kIntegerType, 2, false, false, false};
     case ColumnType::LongInteger:
-        return {4, 4, false, false, false};
+        return {jet::kLongIntegerType, 4, false, false, false};
     case ColumnType::Double:
-        return {7, 8, false, false, false};
+        return {jet::kDoubleType, 8, false, false, false};
     case ColumnType::DateTime:
-        return {8, 8, false, false, false};
+        return {jet::kDateTimeType, 8, false, false, false};
     case ColumnType::Binary:
-        return {9, 0, true, false, false};
+        return {jet::kBinaryType, 0, true, false, false};
     case ColumnType::Text:
-        return {10, 0, true, false, true};
+        return {jet::kTextType, 0, true, false, true};
     case ColumnType::OleObject:
-        return {11, 0, true, true, false};
+        return {jet::kOleType, 0, true, true, false};
     case ColumnType::Memo:
-        return {12, 0, true, true, true};
+        return {jet::kMemoType, 0, true, true, true};
     }
     return {};
 }

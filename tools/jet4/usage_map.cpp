@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::size_t kMapRowLength = 69;
 constexpr std::uint32_t kInlineSpan = 64 * 8;
-constexpr std::uint32_t kBitmapPageSpan = (kPageSize - 4) * 8;
+constexpr std::uint32_t kBitmapPageSpan = (kPageSize - jet::kUsageBitmapPageHeaderSize) * 8;
 constexpr std::uint32_t kBitmapPageCount = 17;
 
 void setBit(std::uint8_t* bitmap, std::uint32_t bit) {
@@ -20,7 +20,7 @@ std::vector<std::uint8_t> inlineMap(const std::vector<std::uint32_t>& pages) {
     const std::uint32_t first = pages.empty() ? 0 : pages.front();
     put32(row.data() + 1, first);
     for (auto page : pages)
-        setBit(row.data() + 5, page - first);
+        setBit(row.data() + jet::kUsageMapHeaderSize, page - first);
     return row;
 }
 
@@ -28,7 +28,7 @@ std::vector<std::uint8_t> pagedMap(PageStore& store, const std::vector<std::uint
     if (pages.back() >= kBitmapPageCount * kBitmapPageSpan)
         throw DataError("the database is too large for a usage map");
     std::vector<std::uint8_t> row(kMapRowLength);
-    row[0] = 0x01;
+    row[0] = jet::kReferenceUsageMap;
     std::uint32_t bitmapPage = 0;
     std::uint32_t bitmapIndex = kBitmapPageCount;
     for (auto page : pages) {
@@ -36,11 +36,11 @@ std::vector<std::uint8_t> pagedMap(PageStore& store, const std::vector<std::uint
             bitmapIndex = page / kBitmapPageSpan;
             bitmapPage = store.allocate();
             auto* bytes = store.page(bitmapPage);
-            bytes[0] = 0x05;
+            bytes[0] = jet::kUsageBitmapPageType;
             bytes[1] = 0x01;
             put32(row.data() + 1 + 4 * bitmapIndex, bitmapPage);
         }
-        setBit(store.page(bitmapPage) + 4, page % kBitmapPageSpan);
+        setBit(store.page(bitmapPage) + jet::kUsageBitmapPageHeaderSize, page % kBitmapPageSpan);
     }
     return row;
 }

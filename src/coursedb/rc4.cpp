@@ -1,10 +1,10 @@
-#include "rc4.h"
+#include "coursedb/rc4.h"
 
 #include <array>
 #include <numeric>
 #include <utility>
 
-namespace jet4 {
+namespace coursedb {
 
 void rc4(std::span<const std::uint8_t> key, std::span<std::uint8_t> data) {
     std::array<std::uint8_t, 256> state;
@@ -24,4 +24,4 @@ void rc4(std::span<const std::uint8_t> key, std::span<std::uint8_t> data) {
     }
 }
 
-} // namespace jet4
+} // namespace coursedb

@@ -1,11 +1,12 @@
-// Every table of every Access file in the corpus, read by MdbFile, against the
-// mdb-export output stored beside it: table names, column names, row count and the
-// cells of every column whose value mdb-export writes without a format of its own
-// (dates are left out: mdb-export formats them with -D/-T, MdbFile keeps libmdb's text).
-// The corpus holds a memo longer than libmdb's default bind size (test2V*) and an OLE
-// value of about 120 KB (testAccess2_2000), so a cut value fails here.
+// Every table of every Access file in the corpus (Jet 3 and Jet 4), read by JetFile, against
+// the mdb-export output stored beside it, cell by cell: table names, column names, row count
+// and every cell. The reference dates are "YYYY-MM-DD hh:mm:ss"; JetFile gives libmdb's
+// "MM/DD/YY hh:mm:ss", so they are compared in that form.
+// The corpus holds a memo longer than libmdb's default bind size (test2V*), an OLE value of
+// about 120 KB (testAccess2_2000), text kept at a fixed length (fixedTextTestV2000), rows moved
+// to other pages (overflowTest*) and compressed Unicode (testUnicodeCompV2003).
 #include "common/data_error.h"
-#include "coursedb/mdb_file.h"
+#include "coursedb/jet_file.h"
 #include "mdb_export_csv.h"
 
 #include "corpus.h"
@@ -27,39 +28,30 @@ std::vector<std::string> lines(const std::filesystem::path& file) {
     return result;
 }
 
-std::string upperHex(const std::string& bytes) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (unsigned char b : bytes) {
-        hex += digits[b >> 4];
-        hex += digits[b & 0xF];
-    }
-    return hex;
-}
-
-// A cell as mdb-export writes it (NULL as an empty field); std::nullopt for columns
-// the comparison leaves out.
-std::optional<std::string> asExported(const coursedb::Cell& cell, coursedb::ColumnType type) {
+// A cell as the reference CSV holds it (NULL as an empty field; dates as YYYY-MM-DD).
+std::string asExported(const coursedb::Cell& cell, coursedb::ColumnType type) {
     using coursedb::ColumnType;
-    if (type == ColumnType::DateTime)
-        return std::nullopt;
     if (!cell)
         return std::string();
     if (type == ColumnType::Ole || type == ColumnType::Binary)
         return upperHex(*cell);
+    if (type == ColumnType::DateTime && cell->size() == 17) { // MM/DD/YY hh:mm:ss
+        const std::string yy = cell->substr(6, 2);
+        return (yy < "50" ? "20" : "19") + yy + "-" + cell->substr(0, 2) + "-" +
+               cell->substr(3, 2) + cell->substr(8);
+    }
     return *cell;
 }
 
-class CorpusFile : public testing::TestWithParam<std::string> {};
+class JetCorpusFile : public testing::TestWithParam<std::string> {};
 
-TEST_P(CorpusFile, TablesColumnsAndCellsEqualMdbExport) {
+TEST_P(JetCorpusFile, TablesColumnsAndCellsEqualMdbExport) {
     SKIP_WITHOUT_CORPUS("mdb");
     const auto expected = corpus / "expected" / GetParam();
-    const coursedb::MdbFile file(corpus / (GetParam() + ".mdb"));
+    const coursedb::JetFile file(corpus / (GetParam() + ".mdb"));
     const auto tableNames = lines(expected / "tables.txt");
     ASSERT_EQ(file.tableNames(), tableNames);
 
-    std::size_t cellsCompared = 0;
     for (const auto& name : tableNames) {
         SCOPED_TRACE(name);
         const coursedb::Table table = file.readTable(name);
@@ -71,29 +63,23 @@ TEST_P(CorpusFile, TablesColumnsAndCellsEqualMdbExport) {
         ASSERT_EQ(csv.size() - 1, table.rows.size());
         for (std::size_t r = 0; r < table.rows.size(); ++r) {
             ASSERT_EQ(csv[r + 1].size(), table.columns.size()) << "row " << r;
-            for (std::size_t c = 0; c < table.columns.size(); ++c) {
-                const auto exported = asExported(table.rows[r][c], table.columns[c].type);
-                if (!exported)
-                    continue;
-                EXPECT_EQ(*exported, csv[r + 1][c].text)
+            for (std::size_t c = 0; c < table.columns.size(); ++c)
+                EXPECT_EQ(asExported(table.rows[r][c], table.columns[c].type), csv[r + 1][c].text)
                     << "row " << r << ", column " << table.columns[c].name;
-                ++cellsCompared;
-            }
         }
     }
-    EXPECT_GT(cellsCompared, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Jet3AndJet4, CorpusFile,
+INSTANTIATE_TEST_SUITE_P(Jet3AndJet4, JetCorpusFile,
                          testing::Values("compIndexTestV2000", "fixedTextTestV2000",
                                          "overflowTestV1997", "overflowTestV2003", "test2V1997",
                                          "test2V2000", "testAccess2_2000", "testUnicodeCompV2003",
                                          "testV1997"));
 
-// mdb-export writes NULL and empty text alike; MdbFile tells them apart.
-TEST(MdbFile, NullAndEmptyTextAreToldApart) {
+// mdb-export writes NULL and empty text alike; JetFile tells them apart.
+TEST(JetFile, NullAndEmptyTextAreToldApart) {
     SKIP_WITHOUT_CORPUS("mdb");
-    const coursedb::MdbFile file(corpus / "testAccess2_2000.mdb");
+    const coursedb::JetFile file(corpus / "testAccess2_2000.mdb");
     const coursedb::Table table = file.readTable("Table1");
     ASSERT_EQ(table.rows.size(), 2u);
     const auto& second = table.rows[1];
@@ -103,25 +89,25 @@ TEST(MdbFile, NullAndEmptyTextAreToldApart) {
     EXPECT_EQ(second[*table.findColumn("YesNoField")], std::optional<std::string>("0"));
 }
 
-TEST(MdbFile, TableNamesMatchIgnoringLetterCase) {
+TEST(JetFile, TableNamesMatchIgnoringLetterCase) {
     SKIP_WITHOUT_CORPUS("mdb");
-    const coursedb::MdbFile file(corpus / "testAccess2_2000.mdb");
+    const coursedb::JetFile file(corpus / "testAccess2_2000.mdb");
     const coursedb::Table table = file.readTable("TABLE2");
     EXPECT_EQ(table.name, "Table2");
     EXPECT_EQ(table.findColumn("longdatetime"), std::optional<std::size_t>(1));
     EXPECT_EQ(table.findColumn("LongDate"), std::nullopt);
 }
 
-TEST(MdbFile, MissingFileOrTableIsADataErrorNamingIt) {
+TEST(JetFile, MissingFileOrTableIsADataErrorNamingIt) {
     SKIP_WITHOUT_CORPUS("mdb");
     const auto missing = corpus / "no-such-file.mdb";
     try {
-        coursedb::MdbFile file(missing);
+        coursedb::JetFile file(missing);
         FAIL() << "opened a missing file";
     } catch (const DataError& error) {
         EXPECT_NE(std::string(error.what()).find("no-such-file.mdb"), std::string::npos);
     }
-    const coursedb::MdbFile file(corpus / "testV1997.mdb");
+    const coursedb::JetFile file(corpus / "testV1997.mdb");
     try {
         file.readTable("vocab");
         FAIL() << "read a missing table";
@@ -131,9 +117,9 @@ TEST(MdbFile, MissingFileOrTableIsADataErrorNamingIt) {
     }
 }
 
-TEST(MdbFile, FileThatIsNotAnAccessDatabaseIsADataError) {
+TEST(JetFile, FileThatIsNotAnAccessDatabaseIsADataError) {
     SKIP_WITHOUT_CORPUS("mdb");
-    EXPECT_THROW(coursedb::MdbFile(corpus / "expected" / "testV1997" / "schema.sql"), DataError);
+    EXPECT_THROW(coursedb::JetFile(corpus / "expected" / "testV1997" / "schema.sql"), DataError);
 }
 
 } // namespace

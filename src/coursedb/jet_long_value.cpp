@@ -1,0 +1,45 @@
+#include "coursedb/jet_long_value.h"
+
+#include <algorithm>
+
+namespace coursedb {
+
+JetBytes JetLongValues::useRow(std::uint32_t pointer, const std::string& what) {
+    if (!usedRows_.insert(pointer).second)
+        pages_.fail(what + ": a long value comes back to a row of page " +
+                    std::to_string(pointer >> 8) +
+                    " that was already read (a looping or shared chain); the file is damaged");
+    return pages_.rowAt(pointer, what + "'s long value");
+}
+
+std::string JetLongValues::read(JetBytes slot, const std::string& what) {
+    if (slot.size() < jet::kLongValueHeaderSize)
+        return {};
+    const std::uint32_t header = u32(slot, 0);
+    const auto kind = static_cast<std::uint8_t>(header >> 24);
+    if (kind & jet::kLongValueInline) {
+        const JetBytes data = slot.subspan(jet::kLongValueHeaderSize);
+        return {reinterpret_cast<const char*>(data.data()), data.size()};
+    }
+    const std::uint32_t pointer = u32(slot, 4);
+    if (kind & jet::kLongValueSingleRow) {
+        const JetBytes data = useRow(pointer, what);
+        return {reinterpret_cast<const char*>(data.data()), data.size()};
+    }
+    const std::size_t declared = header & jet::kLongValueLengthMask;
+    std::string value;
+    value.reserve(std::min<std::size_t>(declared, std::size_t{pages_.pageCount()} *
+                                                      pages_.layout().pageSize));
+    for (std::uint32_t link = pointer; link != 0;) {
+        const JetBytes row = useRow(link, what);
+        link = u32(row, 0);
+        const JetBytes chunk = row.subspan(4);
+        if (chunk.size() > declared - value.size())
+            pages_.fail(what + ": a long value's chain holds more than the " +
+                        std::to_string(declared) + " bytes its header says; the file is damaged");
+        value.append(reinterpret_cast<const char*>(chunk.data()), chunk.size());
+    }
+    return value;
+}
+
+} // namespace coursedb
