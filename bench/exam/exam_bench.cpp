@@ -13,9 +13,13 @@
 //    BM_FreeTestingToTheScore, the process's high-water mark; run it alone with
 //    --benchmark_filter=FreeTestingToTheScore for the figure of free testing by itself)
 //    <= 200 MB.
+//  - starting a unit test while 3 other copies (processes, each with its private folder) start
+//    unit tests on the same course folder (BM_StartUnitTest/4) <= 1.2 x starting it alone
+//    (BM_StartUnitTest/1).
 // BM_OpenQuestionBank shows the part of every build spent opening the bank and indexing it.
 #include "large_course.h"
 
+#include "core/copy_folder.h"
 #include "coursedb/course_db.h"
 #include "exam/exam_kinds.h"
 #include "exam/exam_run.h"
@@ -27,8 +31,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -76,8 +83,7 @@ void BM_BuildFinalTest(benchmark::State& state) {
     exam::QuestionDraw draw;
     prepareScratch(courseDir(), ignoreReport); // what another benchmark left is not timed
     for (auto _ : state) {
-        exam::TestRun run(content::CourseDir{courseDir()}, content::RecordsDir{courseDir()},
-                          exam::Layout::Long, {});
+        exam::TestRun run(content::CourseDir{courseDir()}, courseDir(), exam::Layout::Long, {});
         run.beginBuilding(ignoreReport);
         run.drawQuestions(scope, draw);
         run.finishBuilding();
@@ -85,6 +91,52 @@ void BM_BuildFinalTest(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildFinalTest)->Unit(benchmark::kMillisecond);
+
+// A unit test started as its screen starts it, in `copy`'s private folder: scratch folder
+// prepared, bank opened, answer sheet made, the unit's questions and their files written.
+long startUnitTest(const CopyFolder& copy, const content::UnitCodes& unit) {
+    exam::TestRun run(content::CourseDir{courseDir()}, copy.path(),
+                      exam::layoutOf(exam::TestKind::Unit),
+                      exam::navigationRulesOf(exam::TestKind::Unit));
+    run.beginBuilding(ignoreReport);
+    run.copyQuestions(run.bank().unitQuestions(unit));
+    run.finishBuilding();
+    return run.count();
+}
+
+volatile std::sig_atomic_t otherCopyStops = 0;
+
+// Arg: the number of copies on the course folder; all but this one start unit tests (of other
+// units) in a loop until the benchmark ends, then remove their folders as a copy ends.
+void BM_StartUnitTest(benchmark::State& state) {
+    const auto units = finalScope();
+    std::vector<pid_t> others;
+    for (long other = 1; other < state.range(0); ++other) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            std::signal(SIGTERM, [](int) { otherCopyStops = 1; });
+            {
+                const CopyFolder copy(courseDir());
+                for (std::size_t n = 0; !otherCopyStops; ++n)
+                    startUnitTest(copy,
+                                  units[(static_cast<std::size_t>(other) * 97 + n) % units.size()]);
+            }
+            ::_exit(0);
+        }
+        others.push_back(pid);
+    }
+    {
+        const CopyFolder copy(courseDir());
+        std::size_t n = 0;
+        for (auto _ : state)
+            benchmark::DoNotOptimize(startUnitTest(copy, units[n++ % units.size()]));
+    }
+    for (const pid_t pid : others) {
+        ::kill(pid, SIGTERM);
+        ::waitpid(pid, nullptr, 0);
+    }
+}
+BENCHMARK(BM_StartUnitTest)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Opening the question bank with its index of the units' questions, part of every build.
 void BM_OpenQuestionBank(benchmark::State& state) {
@@ -119,8 +171,8 @@ long peakRssKb() {
 
 // Free testing built over the whole bank, as its screen builds it.
 exam::TestRun freeTesting() {
-    exam::TestRun run(content::CourseDir{courseDir()}, content::RecordsDir{courseDir()},
-                      exam::Layout::Short, exam::navigationRulesOf(exam::TestKind::Free));
+    exam::TestRun run(content::CourseDir{courseDir()}, courseDir(), exam::Layout::Short,
+                      exam::navigationRulesOf(exam::TestKind::Free));
     run.beginBuilding(ignoreReport);
     run.copyQuestions(run.bank().allQuestions());
     run.finishBuilding();

@@ -3,6 +3,7 @@
 #include "common/data_error.h"
 #include "content/content_files.h"
 #include "content/course_path.h"
+#include "core/copy_folder.h"
 #include "core/records_folder.h"
 #include "coursedb/course_db.h"
 #include "exam/block_test_screen.h"
@@ -69,8 +70,11 @@ std::unique_ptr<App> openCourse(const std::filesystem::path& courseDir, MessageB
         content::RecordsDir records =
             recordsFolder(content::CourseDir(courseDir), askedRecordsDir, userDataHome(),
                           [&db] { return recordsTitle(db); });
+        // Every running copy keeps its test files in a folder of its own: many copies share one
+        // records folder on a classroom share.
+        CopyFolder copy(records.path());
         auto app = std::make_unique<App>(content::CourseDir(courseDir), std::move(records),
-                                         std::move(db), messages);
+                                         std::move(copy), std::move(db), messages);
         createScreens(*app);
         return app;
     } catch (const DataError& error) {

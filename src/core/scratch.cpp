@@ -1,7 +1,12 @@
 #include "core/scratch.h"
 
 #include <algorithm>
-#include <system_error>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -11,44 +16,61 @@ namespace {
 constexpr const char* kCannotEnter = "Не могу войти в каталог: ";
 constexpr const char* kCannotDelete = "Не могу удалить файл: ";
 
-bool isReadOnly(const fs::file_status& status) {
-    constexpr auto anyWrite =
-        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    return (status.permissions() & anyWrite) == fs::perms::none;
+// The names in the open folder `folderFd`, in name order; false when it cannot be listed.
+bool listNames(int folderFd, std::vector<std::string>& names) {
+    const int listFd = ::dup(folderFd);
+    DIR* listing = listFd < 0 ? nullptr : ::fdopendir(listFd);
+    if (listing == nullptr) {
+        if (listFd >= 0)
+            ::close(listFd);
+        return false;
+    }
+    errno = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    const bool listed = errno == 0;
+    ::closedir(listing);
+    std::sort(names.begin(), names.end());
+    return listed;
 }
 
-// `shownName` is the name the messages use for this directory.
-bool deleteDirectory(const fs::path& directory, const std::string& shownName,
-                     const ScratchReport& report) {
-    std::error_code error;
-    std::vector<fs::directory_entry> entries;
-    for (fs::directory_iterator it(directory, error), end; !error && it != end;
-         it.increment(error)) {
-        entries.push_back(*it);
-    }
-    if (error) {
+// Empties and removes the folder `name` in the open folder `parentFd`, reached without following
+// a link. `shownName` is the name the messages use for it. The folder is made writable first:
+// the tree belongs to this copy, so a read-only mark (a course's Windows origin) stops nothing.
+bool deleteFolderAt(int parentFd, const std::string& name, const std::string& shownName,
+                    const ScratchReport& report) {
+    const int fd =
+        ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && (info.st_mode & S_IRWXU) != S_IRWXU)
+        ::fchmod(fd, info.st_mode | S_IRWXU);
+    std::vector<std::string> names;
+    if (fd < 0 || !listNames(fd, names)) {
+        if (fd >= 0)
+            ::close(fd);
         report(kCannotEnter + shownName);
         return false;
     }
-    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-        return a.path().filename() < b.path().filename();
-    });
-    for (const fs::directory_entry& entry : entries) {
-        const fs::file_status status = entry.symlink_status(error);
-        const std::string bareName = entry.path().filename().string();
-        if (!error && fs::is_directory(status)) {
-            if (!deleteDirectory(entry.path(), bareName, report)) {
-                return false;
-            }
-            continue;
+    bool removed = true;
+    for (const std::string& entry : names) {
+        struct stat entryInfo {};
+        const bool isFolder = ::fstatat(fd, entry.c_str(), &entryInfo, AT_SYMLINK_NOFOLLOW) == 0 &&
+                              S_ISDIR(entryInfo.st_mode);
+        if (isFolder) {
+            removed = deleteFolderAt(fd, entry, entry, report);
+        } else if (::unlinkat(fd, entry.c_str(), 0) != 0) {
+            // Unlinking takes the name itself: a link goes as a link, never what it leads to.
+            report(kCannotDelete + entry);
+            removed = false;
         }
-        const bool refused = !error && !fs::is_symlink(status) && isReadOnly(status);
-        if (refused || error || !fs::remove(entry.path(), error) || error) {
-            report(kCannotDelete + bareName);
-            return false;
-        }
+        if (!removed)
+            break;
     }
-    return fs::remove(directory, error) && !error;
+    ::close(fd);
+    return removed && ::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) == 0;
 }
 
 } // namespace
@@ -63,11 +85,17 @@ bool deleteTree(const fs::path& path, const ScratchReport& report) {
     if (!error && fs::is_symlink(status)) {
         return fs::remove(path, error) && !error;
     }
-    if (error || !fs::is_directory(status)) {
+    const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const int parentFd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (error || !fs::is_directory(status) || parentFd < 0) {
+        if (parentFd >= 0)
+            ::close(parentFd);
         report(kCannotEnter + path.string());
         return false;
     }
-    return deleteDirectory(path, path.string(), report);
+    const bool removed = deleteFolderAt(parentFd, path.filename().string(), path.string(), report);
+    ::close(parentFd);
+    return removed;
 }
 
 void prepareScratch(const fs::path& folder, const ScratchReport& report) {

@@ -34,21 +34,100 @@ int openFlags(PosixFile::Mode mode) {
     }
     return O_RDONLY;
 }
+
+// The open folder that holds the last name of `relative`: `folder` as given, then each name of
+// `relative` but the last, opened without following a link. `file` names the file in errors.
+struct FolderBeneath {
+    FolderBeneath(const std::filesystem::path& folder, const std::filesystem::path& relative,
+                  const std::filesystem::path& file) {
+        fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            fail(file, folder.string() + " cannot be opened: " + std::strerror(errno));
+        const std::filesystem::path last = relative.filename();
+        if (relative.is_absolute() || last.empty() || last == "." || last == "..")
+            fail(file, "names no file inside its folder " + folder.string());
+        for (const std::filesystem::path& name : relative.parent_path()) {
+            if (name == ".." || name == ".")
+                fail(file, "names no file inside its folder " + folder.string());
+            const int next =
+                ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (next < 0)
+                fail(file,
+                     "the folder " + name.string() +
+                         " on its way is a symbolic link or no folder: " + std::strerror(errno));
+            ::close(fd);
+            fd = next;
+        }
+    }
+    ~FolderBeneath() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    FolderBeneath(const FolderBeneath&) = delete;
+    FolderBeneath& operator=(const FolderBeneath&) = delete;
+
+    [[noreturn]] void fail(const std::filesystem::path& file, const std::string& what) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+        throw DataError(file.string() + ": " + what);
+    }
+
+    int fd = -1;
+};
 } // namespace
 
 PosixFile::PosixFile(const std::filesystem::path& path, Mode mode) : path_(path) {
-    fd_ = ::open(path.c_str(), openFlags(mode) | O_CLOEXEC, 0644);
+    if (mode != Mode::ReadOnly) {
+        // The folder the caller names is taken as given; only the file's own name is checked.
+        const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+        open(FolderBeneath(folder, path.filename(), path).fd, path.filename(), mode);
+        return;
+    }
+    fd_ = ::open(path.c_str(), openFlags(mode) | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0)
+        fail(std::string("cannot be opened: ") + std::strerror(errno));
+    requireRegularFile();
+}
+
+PosixFile::PosixFile(const std::filesystem::path& folder, const std::filesystem::path& relative,
+                     Mode mode)
+    : path_(folder / relative) {
+    const FolderBeneath parent(folder, relative, path_);
+    open(parent.fd, relative.filename(), mode);
+}
+
+void PosixFile::open(int folderFd, const std::filesystem::path& name, Mode mode) {
+    // O_NONBLOCK: opening a FIFO returns at once instead of waiting for its other end.
+    fd_ = ::openat(folderFd, name.c_str(), openFlags(mode) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                   0644);
     if (fd_ < 0) {
         if (errno == EEXIST)
             fail("already exists");
+        if (errno == ELOOP)
+            fail("is a symbolic link; nothing is written through it");
         fail(std::string("cannot be opened: ") + std::strerror(errno));
     }
+    requireRegularFile();
+}
+
+void PosixFile::requireRegularFile() {
     struct stat info {};
-    if (::fstat(fd_, &info) == 0 && !S_ISREG(info.st_mode)) {
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd_);
         fd_ = -1;
         fail("is not a regular file");
     }
+    // Reads and writes of a regular file wait as usual.
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+}
+
+void PosixFile::removeBeneath(const std::filesystem::path& folder,
+                              const std::filesystem::path& relative) {
+    const std::filesystem::path file = folder / relative;
+    const FolderBeneath parent(folder, relative, file);
+    if (::unlinkat(parent.fd, relative.filename().c_str(), 0) != 0 && errno != ENOENT)
+        throw DataError(file.string() + ": cannot be removed: " + std::strerror(errno));
 }
 
 PosixFile::PosixFile(PosixFile&& other) noexcept

@@ -1,6 +1,12 @@
 #pragma once
 // PosixFile: one open file descriptor with positioned reads and writes and POSIX byte-range
 // locks. Every failure throws DataError naming the file. Owns the descriptor; movable.
+//
+// Opening only ever yields a regular file, and never waits: a FIFO, a device or a socket under
+// the name throws DataError naming the file. A file opened for writing (every mode but
+// ReadOnly) is never reached through a symbolic link: its own name must not be a link, and
+// with the (folder, relative) constructor neither may any folder between `folder` and it, so a
+// write cannot be steered out of `folder` by links planted in it, even while it is written.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -14,6 +20,10 @@ public:
 
     PosixFile() = default;
     PosixFile(const std::filesystem::path& path, Mode mode);
+    // `relative` (plain names, no "..") under `folder`; `folder` itself is taken as given, every
+    // name below it is opened without following a link (a link there throws DataError).
+    PosixFile(const std::filesystem::path& folder, const std::filesystem::path& relative,
+              Mode mode);
     PosixFile(PosixFile&& other) noexcept;
     PosixFile& operator=(PosixFile&& other) noexcept;
     PosixFile(const PosixFile&) = delete;
@@ -31,6 +41,12 @@ public:
     // Flushes written data to the disk (fdatasync).
     void sync();
     std::uint64_t bytesWritten() const { return bytesWritten_; }
+
+    // Removes the file `relative` under `folder` when it exists, reached as the (folder,
+    // relative) constructor reaches it: a link as its own name is removed as a link, a link on
+    // the way throws. Throws DataError when the file exists and cannot be removed.
+    static void removeBeneath(const std::filesystem::path& folder,
+                              const std::filesystem::path& relative);
 
     // Flushes the folder's entries (a file just linked or renamed into it) to the disk.
     static void syncFolder(const std::filesystem::path& folder);
@@ -60,6 +76,8 @@ public:
 
 private:
     [[noreturn]] void fail(const std::string& what) const;
+    void open(int folderFd, const std::filesystem::path& name, Mode mode);
+    void requireRegularFile();
 
     int fd_ = -1;
     std::filesystem::path path_;

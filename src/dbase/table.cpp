@@ -613,7 +613,8 @@ Table Table::create(const std::filesystem::path& path, const std::vector<FieldDe
 
 bool Table::remove(const std::filesystem::path& path) {
     std::error_code error;
-    const bool existed = std::filesystem::exists(path, error);
+    // A link is removed as a link, one that leads nowhere too.
+    const bool existed = std::filesystem::exists(std::filesystem::symlink_status(path, error));
     const auto removeFile = [](const std::filesystem::path& file) {
         std::error_code removeError;
         std::filesystem::remove(file, removeError);

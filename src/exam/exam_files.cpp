@@ -2,11 +2,8 @@
 
 #include "common/data_error.h"
 #include "content/content_files.h"
+#include "dbase/posix_file.h"
 #include "dbase/table.h"
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 
 namespace exam {
 
@@ -14,20 +11,16 @@ std::filesystem::path TestFiles::questionFile(long n) const {
     return scratch / ("vopr" + std::to_string(n) + ".rtf");
 }
 
-TestFiles testFiles(const std::filesystem::path& recordsDir) {
+TestFiles testFiles(const std::filesystem::path& copyFolder) {
     // The fragment begins with "/": it names a file under a folder.
-    return {scratchDirectory(recordsDir), recordsDir / content::answerSheetTable.substr(1)};
+    return {copyFolder, scratchDirectory(copyFolder),
+            copyFolder / content::answerSheetTable.substr(1)};
 }
 
 void writeQuestionFile(const TestFiles& files, long n, std::string_view bytes) {
-    const auto path = files.questionFile(n);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        throw DataError(path.string() +
-                        ": cannot write the question file: " + std::strerror(errno));
-    }
+    const auto relative = files.questionFile(n).lexically_relative(files.folder);
+    dbase::PosixFile::removeBeneath(files.folder, relative);
+    dbase::PosixFile(files.folder, relative, dbase::PosixFile::Mode::CreateNew).writeAt(0, bytes);
 }
 
 void discardTestFiles(const TestFiles& files, const ScratchReport& report) {

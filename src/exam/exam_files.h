@@ -1,9 +1,9 @@
 #pragma once
 // Where a test's files go: the scratch folder `~.temp.~` with the question files `vopr<N>.rtf`
-// and the answer sheet table `~testirovanie~.dbf`. Both live in the records folder the App
-// names (App::recordsDir), never in the course folder, which may be read-only and is shared by
-// every copy of the program. Only one test is under way at a time, so one set of names serves
-// every test screen.
+// and the answer sheet table `~testirovanie~.dbf`. Both live in the private folder of the
+// running copy (core/copy_folder.h, App::copyFolder), never in the course or records folder
+// itself, which every copy on a classroom share uses at once. Only one test is under way in a
+// copy at a time, so one set of names serves every test screen.
 //
 // No widgets. Writing a question file throws DataError naming the file; discarding ignores
 // failures (the scratch routine reports what it could not remove).
@@ -15,17 +15,21 @@
 namespace exam {
 
 struct TestFiles {
-    std::filesystem::path scratch;     // recordsDir + "/~.temp.~"
-    std::filesystem::path answerSheet; // recordsDir + "/~testirovanie~.dbf"
+    std::filesystem::path folder;      // the copy's private folder
+    std::filesystem::path scratch;     // folder + "/~.temp.~"
+    std::filesystem::path answerSheet; // folder + "/~testirovanie~.dbf"
 
     // scratch + "/vopr<n>.rtf", n in decimal without leading zeros.
     std::filesystem::path questionFile(long n) const;
 };
 
-// The test files under the records folder `recordsDir`.
-TestFiles testFiles(const std::filesystem::path& recordsDir);
+// The test files in the private folder `copyFolder`.
+TestFiles testFiles(const std::filesystem::path& copyFolder);
 
-// Writes `bytes` to question file `n`, replacing a file of that name. Throws DataError.
+// Writes `bytes` to question file `n`, replacing a file of that name. The file is made anew,
+// reached without following a link from the private folder on, and only ever a regular file
+// (dbase/posix_file.h): a link, FIFO or device under its name or on its way throws DataError
+// naming the file, and nothing is written outside the private folder.
 void writeQuestionFile(const TestFiles& files, long n, std::string_view bytes);
 
 // Discard test files: removes the scratch folder (through the delete-tree routine, which

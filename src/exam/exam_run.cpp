@@ -6,9 +6,9 @@
 
 namespace exam {
 
-TestRun::TestRun(content::CourseDir courseDir, const content::RecordsDir& recordsDir, Layout layout,
-                 NavigationRules rules)
-    : courseDir_(std::move(courseDir)), files_(testFiles(recordsDir.path())), layout_(layout),
+TestRun::TestRun(content::CourseDir courseDir, const std::filesystem::path& copyFolder,
+                 Layout layout, NavigationRules rules)
+    : courseDir_(std::move(courseDir)), files_(testFiles(copyFolder)), layout_(layout),
       rules_(rules) {}
 
 void TestRun::requireState(TestState expected, const char* operation) const {
@@ -38,7 +38,7 @@ void TestRun::beginBuilding(const ScratchReport& report) {
     sources_.clear();
     navigation_ = {};
     state_ = TestState::Idle;
-    prepareScratch(files_.scratch.parent_path(), report);
+    prepareScratch(files_.folder, report);
     QuestionBank bank(courseDir_.path());
     AnswerSheet sheet = AnswerSheet::create(files_.answerSheet, layout_);
     bank_.emplace(std::move(bank));

@@ -24,7 +24,8 @@
 // question leaves Forward enabled, and pressing it stays on question 1. OK is enabled from the
 // start (`okFromStart`) or once Forward reaches the last question, and then stays enabled.
 //
-// No widgets. The files go where testFiles(recordsDir) says; the bank is read from `courseDir`.
+// No widgets. The files go where testFiles(copyFolder) says, in the running copy's private
+// folder (core/copy_folder.h); the bank is read from `courseDir`.
 // Errors: DataError from the bank, the answer sheet and the question files; the handler that
 // called ends at that step and what was done stays done.
 #include "content/folders.h"
@@ -62,7 +63,7 @@ struct QuestionOutcome {
 
 class TestRun {
 public:
-    TestRun(content::CourseDir courseDir, const content::RecordsDir& recordsDir, Layout layout,
+    TestRun(content::CourseDir courseDir, const std::filesystem::path& copyFolder, Layout layout,
             NavigationRules rules);
 
     TestState state() const { return state_; }

@@ -44,7 +44,8 @@ const QString kFrameStyle =
 TestScreen::TestScreen(App& app, const char* className, exam::TestKind kind,
                        const std::array<QString, 4>& labelTexts)
     : Screen(app, className, kind == exam::TestKind::Free ? kFreeTestingClientSize : kClientSize),
-      run_(app.courseDir, app.recordsDir, exam::layoutOf(kind), exam::navigationRulesOf(kind)),
+      run_(app.courseDir, app.copyFolder.path(), exam::layoutOf(kind),
+           exam::navigationRulesOf(kind)),
       kind_(kind) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setStyleSheet(kFrameStyle);

@@ -164,7 +164,7 @@ void TForm13::DBGrid1DblClick() {
     const auto& ozvuch = current.isValid() && std::size_t(current.row()) < words().size()
                              ? words().at(std::size_t(current.row())).ozvuch
                              : std::vector<unsigned char>{};
-    const lesson::WordSound sound = lesson::writeWordSound(context.recordsDir.path(), ozvuch);
+    const lesson::WordSound sound = lesson::writeWordSound(context.copyFolder.path(), ozvuch);
     switch (sound.kind) {
     case lesson::WordSound::Kind::None:
         break;

@@ -1,7 +1,7 @@
 #pragma once
 // The sound file of the dictionary, without widgets: the word's recorded pronunciation
-// (`ozvuch`) written to `wav2.wav` in the scratch folder of the records folder, replacing the
-// sound of the word played before.
+// (`ozvuch`) written to `wav2.wav` in the scratch folder of the running copy's private folder
+// (core/copy_folder.h), replacing the sound of the word played before.
 #include "content/language.h"
 
 #include <filesystem>
@@ -23,12 +23,13 @@ struct WordSound {
 // True when `bytes` begin as a WAV file does: "RIFF", a length, "WAVE".
 bool isWavSound(const std::vector<unsigned char>& bytes);
 
-// The scratch folder is created when missing (not emptied), `wav2.wav` in it is deleted, and
-// a WAV `ozvuch` is written there afresh. The file is created new and never through a symbolic
-// link, so a course folder cannot make this write land outside the scratch folder.
-// Throws DataError naming the file when it cannot be written, or when the scratch folder is a
-// symbolic link; std::filesystem::filesystem_error when the old file cannot be deleted.
-WordSound writeWordSound(const std::filesystem::path& recordsDir,
+// The scratch folder of `copyFolder` is created when missing (not emptied), `wav2.wav` in it is
+// deleted, and a WAV `ozvuch` is written there afresh. The file is created new, only ever as a
+// regular file, and reached without following a link from `copyFolder` on
+// (dbase/posix_file.h), so nothing planted in the folder can make this write land outside it.
+// Throws DataError naming the file when it cannot be deleted or written, or when the scratch
+// folder is a symbolic link or no folder.
+WordSound writeWordSound(const std::filesystem::path& copyFolder,
                          const std::vector<unsigned char>& ozvuch);
 
 // The message for a sound that is no WAV sound, in `language`.

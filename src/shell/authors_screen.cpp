@@ -70,7 +70,7 @@ TForm2::Entry TForm2::makeEntry(int firstLabel, Qt::Alignment alignment) {
 }
 
 void TForm2::FormActivate() {
-    ensureScratch(context.recordsDir.path());
+    ensureScratch(context.copyFolder.path());
     for (const auto* group : {&firstGroup_, &secondGroup_}) {
         for (const Entry& entry : *group) {
             for (QLabel* label : entry) {

@@ -7,10 +7,10 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-App::App(content::CourseDir course, content::RecordsDir records, coursedb::CourseDb courseDb,
-         MessageBoxes& messageBoxes)
-    : courseDir(std::move(course)), recordsDir(std::move(records)), messages(messageBoxes),
-      db(std::move(courseDb)), pages(courseDir.path()) {}
+App::App(content::CourseDir course, content::RecordsDir records, CopyFolder copy,
+         coursedb::CourseDb courseDb, MessageBoxes& messageBoxes)
+    : courseDir(std::move(course)), recordsDir(std::move(records)), copyFolder(std::move(copy)),
+      messages(messageBoxes), db(std::move(courseDb)), pages(courseDir.path()) {}
 
 App::~App() {
     // Screens go first, while everything they use still exists.

@@ -1,7 +1,8 @@
 #pragma once
 // App: the one context every screen shares. It owns the application directory `app` (the
-// course folder), the records folder where learners' tables and the scratch folder are
-// written, the interface language `lang`, the learner's Session, the one connection to the
+// course folder), the records folder where learners' tables are written, the private folder of
+// this running copy (its scratch folder and answer sheet, removed when the App ends), the
+// interface language `lang`, the learner's Session, the one connection to the
 // course database, the interface text table, the course page service, and the 21 screens,
 // kept from their creation until the run ends. A screen reaches another only by its role
 // (app.show(ScreenRole::WorkMode)); the program's wiring (src/app) creates the screens.
@@ -11,6 +12,7 @@
 // database `unit.mdb` cannot be opened.
 #include "content/folders.h"
 #include "content/language.h"
+#include "core/copy_folder.h"
 #include "core/session.h"
 #include "core/texts.h"
 #include "coursedb/course_db.h"
@@ -30,10 +32,11 @@ class Screen;
 
 class App {
 public:
-    // `recordsDir` is where the learners' tables, the work tables and the scratch folder go
-    // (core/records_folder.h chooses it); `db` is the course database of `courseDir`.
-    App(content::CourseDir courseDir, content::RecordsDir recordsDir, coursedb::CourseDb db,
-        MessageBoxes& messages);
+    // `recordsDir` is where the learners' tables and the work tables go (core/records_folder.h
+    // chooses it) and `copyFolder` this copy's private folder in it; `db` is the course database
+    // of `courseDir`.
+    App(content::CourseDir courseDir, content::RecordsDir recordsDir, CopyFolder copyFolder,
+        coursedb::CourseDb db, MessageBoxes& messages);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -67,7 +70,8 @@ public:
     QWidget* screen(std::string_view className) const;
 
     const content::CourseDir courseDir;   // `app`: the course folder, only read
-    const content::RecordsDir recordsDir; // learners' tables, work tables, scratch folder
+    const content::RecordsDir recordsDir; // learners' tables, work tables
+    const CopyFolder copyFolder;          // this copy's scratch folder and answer sheet
     content::Language lang = content::Language::English; // decided at the title screen
     Session session;
     MessageBoxes& messages;

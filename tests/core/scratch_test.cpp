@@ -65,36 +65,28 @@ TEST_F(ScratchTest, PrepareEmptiesQuestionFilesSoundSubdirectoryAndLinks) {
     EXPECT_TRUE(fs::exists(root / "outside" / "keep.txt")) << "a link must never be followed";
 }
 
-TEST_F(ScratchTest, ReadOnlyFileStopsTheRemovalWithOneMessage) {
-    const fs::path scratch = scratchDirectory(app);
-    fs::create_directories(scratch);
-    touch(scratch / "a.rtf");
-    touch(scratch / "b.rtf");
-    touch(scratch / "c.rtf");
-    fs::permissions(scratch / "b.rtf",
-                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-
-    EXPECT_FALSE(deleteTree(scratch, recorder()));
-
-    EXPECT_EQ(messages, std::vector<std::string>{"Не могу удалить файл: b.rtf"});
-    EXPECT_FALSE(fs::exists(scratch / "a.rtf"));
-    EXPECT_TRUE(fs::exists(scratch / "b.rtf"));
-    EXPECT_TRUE(fs::exists(scratch / "c.rtf")) << "entries after the failure stay";
-
-    // Preparing then keeps the directory and its remaining files, silently re-creating nothing.
-    messages.clear();
-    prepareScratch(app, recorder());
-    EXPECT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(fs::exists(scratch / "b.rtf"));
-}
-
-TEST_F(ScratchTest, ReadOnlyFileInASubdirectoryIsNamedByItsBareName) {
+// The scratch folder belongs to this copy alone: a read-only mark (a course's Windows origin,
+// or a file planted there) on a file sorted first or on a subfolder stops nothing.
+TEST_F(ScratchTest, ReadOnlyFilesAndFoldersAreRemovedWithoutMessage) {
     const fs::path scratch = scratchDirectory(app);
     fs::create_directories(scratch / "sub");
-    touch(scratch / "sub" / "locked.wav");
-    fs::permissions(scratch / "sub" / "locked.wav", fs::perms::owner_read);
-    EXPECT_FALSE(deleteTree(scratch, recorder()));
-    EXPECT_EQ(messages, std::vector<std::string>{"Не могу удалить файл: locked.wav"});
+    for (const fs::path& file : {scratch / "a.rtf", scratch / "b.rtf", scratch / "sub" / "c.wav"}) {
+        touch(file);
+        fs::permissions(file, fs::perms::owner_read);
+    }
+    fs::permissions(scratch / "sub", fs::perms::owner_read | fs::perms::owner_exec);
+    fs::create_directories(root / "outside");
+    touch(root / "outside" / "keep.txt");
+    fs::permissions(root / "outside" / "keep.txt", fs::perms::owner_read);
+    fs::create_symlink(root / "outside" / "keep.txt", scratch / "0link.rtf");
+
+    EXPECT_TRUE(deleteTree(scratch, recorder()));
+
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(scratch)));
+    EXPECT_TRUE(fs::exists(root / "outside" / "keep.txt"));
+    EXPECT_EQ(fs::status(root / "outside" / "keep.txt").permissions(), fs::perms::owner_read)
+        << "nothing outside the tree is made writable";
 }
 
 TEST_F(ScratchTest, PathThatIsNoDirectoryCannotBeEntered) {

@@ -29,8 +29,8 @@ constexpr AnswerFlags secondAndFourth{false, true, false, true, false};
 class Engine : public ::testing::Test {
 protected:
     TestRun unitTest(const std::string& kodun = "01") {
-        TestRun run(content::CourseDir(dir.path()), content::RecordsDir(dir.path()),
-                    exam::Layout::Short, exam::navigationRulesOf(exam::TestKind::Unit));
+        TestRun run(content::CourseDir(dir.path()), dir.path(), exam::Layout::Short,
+                    exam::navigationRulesOf(exam::TestKind::Unit));
         run.beginBuilding(ignoreReport);
         run.copyQuestions(run.bank().unitQuestions({"01", "01", kodun}));
         run.finishBuilding();
@@ -72,8 +72,8 @@ TEST_F(Engine, OneQuestionRuleAndEmptyTest) {
     EXPECT_EQ(run.navigation(), (Navigation{false, false, true}));
 
     // Free testing leaves the rule out: a single question has both buttons disabled.
-    TestRun free(content::CourseDir(dir.path()), content::RecordsDir(dir.path()),
-                 exam::Layout::Short, exam::navigationRulesOf(exam::TestKind::Free));
+    TestRun free(content::CourseDir(dir.path()), dir.path(), exam::Layout::Short,
+                 exam::navigationRulesOf(exam::TestKind::Free));
     free.beginBuilding(ignoreReport);
     free.copyQuestions(free.bank().allQuestions());
     free.finishBuilding();
@@ -138,7 +138,7 @@ TEST_F(Engine, DrawsOneQuestionPerUnitSkipsUnitsWithoutQuestionsAndRecordsResult
         dir.path(), {Question{"01", "01", "01", first}, Question{"01", "01", "03", second},
                      Question{"01", "01", "03", second}, Question{"01", "01", "03", second}});
     bank_fixture::writeTrajectory(dir.path(), {"01x01x01", "01x01x02", "01x01x03"}, "ann", false);
-    TestRun run(content::CourseDir(dir.path()), content::RecordsDir(dir.path()), exam::Layout::Long,
+    TestRun run(content::CourseDir(dir.path()), dir.path(), exam::Layout::Long,
                 exam::navigationRulesOf(exam::TestKind::Final));
     run.beginBuilding(ignoreReport);
     exam::QuestionDraw draw;
@@ -270,8 +270,8 @@ void expectNothingOpen(TestRun& run, const std::string& where) {
 
 TEST_F(Engine, EveryCallOutOfOrderIsALogicError) {
     bank_fixture::writeBank(dir.path(), {Question{"01", "01", "01"}, Question{"01", "01", "01"}});
-    TestRun run(content::CourseDir(dir.path()), content::RecordsDir(dir.path()),
-                exam::Layout::Short, exam::navigationRulesOf(exam::TestKind::Unit));
+    TestRun run(content::CourseDir(dir.path()), dir.path(), exam::Layout::Short,
+                exam::navigationRulesOf(exam::TestKind::Unit));
     expectRefusedOutsideTheirState(run, "Idle");
     run.beginBuilding(ignoreReport);
     expectRefusedOutsideTheirState(run, "Building");
@@ -340,8 +340,7 @@ TEST_F(Engine, AFailedBuildLeavesNothingOpenAndARetryBuilds) {
 
 TEST(EngineErrors, AMissingBankIsADataErrorNamingTheFile) {
     ScratchDir dir;
-    TestRun run(content::CourseDir(dir.path()), content::RecordsDir(dir.path()),
-                exam::Layout::Short, {});
+    TestRun run(content::CourseDir(dir.path()), dir.path(), exam::Layout::Short, {});
     try {
         run.beginBuilding(ignoreReport);
         FAIL() << "no error";

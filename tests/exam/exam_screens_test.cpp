@@ -160,8 +160,8 @@ TEST_F(TestScreens, EmptyAndNonRtfDocumentsShowNothingAndStillCount) {
     const auto* score = app->screen(ScreenRole::Score).findChild<QLabel*>("Label2");
     EXPECT_EQ(score->text(), "2 (100%)");
     EXPECT_TRUE(app->screen(ScreenRole::WorkMode).isVisible());
-    EXPECT_FALSE(fs::exists(folder / "~testirovanie~.dbf"));
-    EXPECT_FALSE(fs::exists(folder / "~.temp.~"));
+    EXPECT_FALSE(fs::exists(app->copyFolder.path() / "~testirovanie~.dbf"));
+    EXPECT_FALSE(fs::exists(app->copyFolder.path() / "~.temp.~"));
 }
 
 // A learner without a mouse: the focus starts on the first mark, Tab runs through the five marks

@@ -103,7 +103,7 @@ TEST(Dictionary, SoundThatIsNoWavPlaysNothingAndSaysSo) {
     const QString message =
         QString::fromUtf8("The sound of this word is not a WAV recording and cannot be played.");
     EXPECT_EQ(fixture.shown, (std::vector<QString>{message, message}));
-    EXPECT_FALSE(fs::exists(scratchDirectory(fixture.folder) / "wav2.wav"));
+    EXPECT_FALSE(fs::exists(scratchDirectory(fixture.app->copyFolder.path()) / "wav2.wav"));
     EXPECT_TRUE(dictionary.Media->openFile().empty());
 }
 
@@ -118,7 +118,7 @@ TEST(Dictionary, WithoutAudioDeviceSoundIsUnavailableOncePerRun) {
     playCurrentWord(dictionary);
     dictionary.DBGrid1->setCurrentIndex(dictionary.DBGrid1->model()->index(1, 0));
     playCurrentWord(dictionary);
-    EXPECT_TRUE(fs::exists(scratchDirectory(fixture.folder) / "wav2.wav"));
+    EXPECT_TRUE(fs::exists(scratchDirectory(fixture.app->copyFolder.path()) / "wav2.wav"));
     if (!dictionary.Media->toldUnavailable()) {
         GTEST_SKIP() << "this computer can play sound";
     }

@@ -1,5 +1,6 @@
 #include "replay_driver.h"
 
+#include "content/content_files.h"
 #include "exam/exam_screen.h"
 #include "learner/trajectory.h"
 #include "ui/app.h"
@@ -472,8 +473,14 @@ void ReplayDriver::expectMessage(const ScenarioStep& step, const std::optional<Q
 }
 
 void ReplayDriver::expectFile(const ScenarioStep& step) {
+    // The copy's own files (the scratch folder, the answer sheet) are in its private folder.
+    const auto ownFile = [&step](std::string_view fragment) {
+        return std::string_view(step.argument).starts_with(fragment.substr(1));
+    };
+    const bool copysOwn = ownFile(content::scratchDirectory) || ownFile(content::answerSheetTable);
+    const std::filesystem::path folder = copysOwn ? app_.copyFolder.path() : app_.courseDir.path();
     std::error_code error;
-    const bool present = std::filesystem::exists(app_.courseDir / step.argument, error);
+    const bool present = std::filesystem::exists(folder / step.argument, error);
     if (present != (step.kind == Kind::ExpectFile)) {
         fail(step, present ? "the file is present" : "the file is absent");
     }
