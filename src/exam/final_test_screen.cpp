@@ -1,6 +1,7 @@
 #include "exam/final_test_screen.h"
 
 #include "exam/score.h"
+#include "exam/exam_journal.h"
 
 Ttestitog::Ttestitog(App& app)
     : TestScreen(app, "Ttestitog", exam::TestKind::Final,
@@ -21,7 +22,10 @@ void Ttestitog::finish() {
     if (!right) {
         return;
     }
+    // Written once the outcomes are in the trajectory: until then the test stays due.
     const bool passed = exam::everyAnswerRight(*right, run_.count());
+    exam::journalTestEnded(context.recordsDir.path(), context.session, kind_,
+                           exam::TestResult{run_.count(), *right, passed});
     showMessage(
         resultMessage(run_.count(), *right, "", textRow(exam::groupVerdictRow(kind_, passed))));
     context.show(ScreenRole::WorkMode);
@@ -32,4 +36,12 @@ void Ttestitog::finish() {
 void Ttestitog::FormClose() {
     run_.end();
     exam::discardTestFiles(run_.files(), scratchReport());
+}
+
+void Ttestitog::noTest(Built built) {
+    // A test without a question has no verdict; it is no longer due.
+    if (built == Built::NoQuestions) {
+        exam::journalTestEnded(context.recordsDir.path(), context.session, kind_, std::nullopt);
+    }
+    TestScreen::noTest(built);
 }

@@ -2,6 +2,7 @@
 
 #include "exam/score.h"
 #include "exam/score_window.h"
+#include "exam/exam_journal.h"
 
 Tregim::Tregim(App& app)
     : TestScreen(app, "Tregim", exam::TestKind::Free,
@@ -9,11 +10,15 @@ Tregim::Tregim(App& app)
                   QStringLiteral("0"), QStringLiteral("0")}) {}
 
 void Tregim::FormShow() {
+    // A journal that cannot be written is reported and the test is asked all the same.
+    guard([this] { exam::journalTestStarted(context.recordsDir.path(), context.session, kind_); });
     startTest(true);
 }
 
 void Tregim::finish() {
     const long right = exam::rightCount(run_.score());
+    exam::journalTestEnded(context.recordsDir.path(), context.session, kind_,
+                           exam::TestResult{run_.count(), right, std::nullopt});
     auto& window = dynamic_cast<TForm15&>(context.screen(ScreenRole::Score));
     window.showScore(run_.count(), right, exam::percentage(right, run_.count()));
     context.showModal(ScreenRole::Score);

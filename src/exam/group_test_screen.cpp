@@ -1,6 +1,7 @@
 #include "exam/group_test_screen.h"
 
 #include "exam/score.h"
+#include "exam/exam_journal.h"
 
 GroupTest::GroupTest(App& app, const char* className, exam::TestKind kind,
                      const QString& countCaption)
@@ -24,8 +25,11 @@ void GroupTest::finish() {
     if (!right) {
         return;
     }
-    const auto score = exam::percentage(*right, run_.count());
+    // Written once the outcomes are in the trajectory: until then the test stays due.
     const bool passed = exam::everyAnswerRight(*right, run_.count());
+    exam::journalTestEnded(context.recordsDir.path(), context.session, kind_,
+                           exam::TestResult{run_.count(), *right, passed});
+    const auto score = exam::percentage(*right, run_.count());
     showMessage(resultMessage(run_.count(), *right, score.text,
                               textRow(exam::groupVerdictRow(kind_, passed))));
     run_.end();
@@ -41,4 +45,12 @@ void GroupTest::finish() {
 void GroupTest::FormClose() {
     run_.end();
     exam::discardTestFiles(run_.files(), scratchReport());
+}
+
+void GroupTest::noTest(Built built) {
+    // A test without a question has no verdict; it is no longer due.
+    if (built == Built::NoQuestions) {
+        exam::journalTestEnded(context.recordsDir.path(), context.session, kind_, std::nullopt);
+    }
+    TestScreen::noTest(built);
 }

@@ -1,6 +1,7 @@
 #include "exam/placement_test_screen.h"
 
 #include "exam/score.h"
+#include "exam/exam_journal.h"
 
 #include <QLocale>
 
@@ -10,6 +11,8 @@ Ttraekt::Ttraekt(App& app)
                   QStringLiteral("0"), QStringLiteral("0")}) {}
 
 void Ttraekt::FormShow() {
+    // A journal that cannot be written is reported and the test is asked all the same.
+    guard([this] { exam::journalTestStarted(context.recordsDir.path(), context.session, kind_); });
     startTest(true);
 }
 
@@ -24,6 +27,8 @@ void Ttraekt::finish() {
     if (!right) {
         return;
     }
+    exam::journalTestEnded(context.recordsDir.path(), context.session, kind_,
+                           exam::TestResult{run_.count(), *right, std::nullopt});
     const auto percent = exam::generalPercentage(exam::percentage(*right, run_.count()).value,
                                                  QLocale::system().decimalPoint().toStdString());
     showMessage(resultMessage(run_.count(), *right, percent, ""));

@@ -1,7 +1,7 @@
 #include "exam/unit_test_screen.h"
 
-#include "content/unit_key.h"
 #include "exam/score.h"
+#include "exam/exam_journal.h"
 
 Ttestunit::Ttestunit(App& app)
     : TestScreen(app, "Ttestunit", exam::TestKind::Unit,
@@ -9,6 +9,8 @@ Ttestunit::Ttestunit(App& app)
                   QStringLiteral("Количество вопросов"), QStringLiteral("0")}) {}
 
 void Ttestunit::FormShow() {
+    // A journal that cannot be written is reported and the test is asked all the same.
+    guard([this] { exam::journalTestStarted(context.recordsDir.path(), context.session, kind_); });
     startTest(true);
 }
 
@@ -38,10 +40,13 @@ void Ttestunit::finish() {
     const long questions = run_.count();
     const auto score = exam::percentage(right, questions);
     run_.end();
-    if (exam::unitTestPassed(score)) {
+    const bool passed = exam::unitTestPassed(score);
+    if (passed) {
         passLesson(Score{questions, right, score.text});
         return;
     }
+    exam::journalTestEnded(context.recordsDir.path(), context.session, kind_,
+                           exam::TestResult{questions, right, passed});
     showMessage(resultMessage(questions, right, score.text, textRow(exam::unitFailedRow())));
     context.show(ScreenRole::Lesson);
     close();
@@ -53,14 +58,10 @@ void Ttestunit::passLesson(const std::optional<Score>& score) {
         leaveUnscored();
         return;
     }
-    const Session& session = context.session;
-    record->setUnitFlag(content::unitKey({session.lesb, session.lesm, session.lesu}), false);
-    record->post();
-    record->refresh();
-    const auto next = record->findNextUnit();
-    // The finished lesson's codes are those its questions were selected by.
-    const auto followUp = exam::unitFollowUp(next ? std::optional(next->codes) : std::nullopt,
-                                             {session.lesb, session.lesm, ""});
+    const auto followUp =
+        exam::passUnit(context.recordsDir.path(), *record, exam::currentLesson(context.session),
+                       score ? std::optional(exam::TestResult{score->questions, score->right, true})
+                             : std::nullopt);
     const int row = exam::verdictRow(followUp);
     showMessage(score ? resultMessage(score->questions, score->right, score->percent, textRow(row),
                                       row == exam::verdictRow(exam::UnitFollowUp::ModuleTest))

@@ -122,6 +122,14 @@ std::string emptyTrajectoryMessage(Language language) {
         content::inLanguage(language, {"Траектория пуста", "Траектория бос ", "Empty trajectory"}));
 }
 
+std::string dueTestMessage(Language language) {
+    return std::string(content::inLanguage(
+        language,
+        {"Последний тест не был завершён: программа закрылась раньше.\rПройдите его сейчас.",
+         "Соңғы тест аяқталмады: бағдарлама одан бұрын жабылды.\rОны қазір тапсырыңыз.",
+         "Your last test was not finished: the program closed first.\rTake it now."}));
+}
+
 std::string trainingCompletedMessage(Language language) {
     return std::string(content::inLanguage(
         language, {"Обучение успешно завершено", "Оқу сәтті аяқталды ", "Successful learning"}));

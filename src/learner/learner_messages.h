@@ -31,6 +31,10 @@ std::string missingUnitColumnMessage(content::Language language, std::string_vie
 // OK of the manual editor with no unit on the trajectory.
 std::string emptyTrajectoryMessage(content::Language language);
 
+// A block, module or final test the learner was due to take was never finished (the program
+// ended first): it is asked now, before the lesson.
+std::string dueTestMessage(content::Language language);
+
 // The lesson screen found no unit left to study.
 std::string trainingCompletedMessage(content::Language language);
 

@@ -1,6 +1,7 @@
 #include "learner/registration.h"
 
 #include "core/course_locale.h"
+#include "learner/journal.h"
 #include "learner/learner_messages.h"
 #include "learner/learner_register.h"
 
@@ -188,13 +189,44 @@ void TForm5::SpeedButton2Click() {
         context.messages.show(
             QString::fromStdString(learner::newTrajectoryRecordMessage(context.lang, login)));
     }
+    // A journal that cannot be written is reported and the learner goes on all the same.
+    guard([this] {
+        learner::appendJournalEvent(context.recordsDir.path(), login,
+                                    learner::JournalEvent::SessionStart);
+    });
     hide();
     if (attempt.newLearner) {
         context.showModal(ScreenRole::TrajectoryChoice);
         return;
     }
     context.hide(ScreenRole::WorkMode);
-    context.show(context.session.trainingStart == TrainingStart::Beginning
-                     ? ScreenRole::TrajectoryChoice
-                     : ScreenRole::Lesson);
+    if (context.session.trainingStart == TrainingStart::Beginning) {
+        context.show(ScreenRole::TrajectoryChoice);
+        return;
+    }
+    if (const auto due = learner::dueTest(context.recordsDir.path(), login)) {
+        showDueTest(*due);
+        return;
+    }
+    context.show(ScreenRole::Lesson);
+}
+
+void TForm5::showDueTest(const learner::DueTest& due) {
+    // The group test asks about the group of its scope, which the session's lesson names.
+    Session& session = context.session;
+    session.lesb = due.scope.kodbl;
+    session.lesm = due.scope.kodmod;
+    session.lesu = due.scope.kodun;
+    context.messages.show(QString::fromStdString(learner::dueTestMessage(context.lang)));
+    switch (due.test) {
+    case learner::JournalTest::Block:
+        context.show(ScreenRole::BlockTest);
+        break;
+    case learner::JournalTest::Module:
+        context.show(ScreenRole::ModuleTest);
+        break;
+    default:
+        context.show(ScreenRole::FinalTest);
+        break;
+    }
 }

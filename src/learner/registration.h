@@ -5,8 +5,11 @@
 // of learner/learner_register.h; a refused attempt shows its message and
 // returns to the work-mode screen. A successful one sets `login`, the current
 // learner for the rest of the run, and goes on to the trajectory choice or the
-// lesson screen. Escape returns to the work-mode screen as a refused attempt does;
-// either keeps what the learner typed for the next showing.
+// lesson screen; on the continuation road a block, module or final test the journal shows left
+// unfinished (learner/journal.h) comes first, with a message saying why. Escape returns to the
+// work-mode screen as a refused attempt does; either keeps what the learner typed for the next
+// showing.
+#include "learner/journal.h"
 #include "ui/screen.h"
 
 #include <string>
@@ -44,6 +47,8 @@ protected:
 
 private:
     void returnToWorkMode();
+    // Takes the learner to a block, module or final test left unfinished, telling why.
+    void showDueTest(const learner::DueTest& due);
     void RadioButton1Click();
     void RadioButton2Click();
     void SpeedButton2Click();

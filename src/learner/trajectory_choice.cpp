@@ -2,6 +2,7 @@
 
 #include "content/content_files.h"
 #include "learner/button_pictures.h"
+#include "learner/journal.h"
 #include "learner/learner_messages.h"
 #include "learner/trajectory.h"
 #include "ui/page_view.h"
@@ -56,6 +57,11 @@ void TForm6::SpeedButton1Click() {
     }
     record->setAllUnitFlags();
     record->post();
+    // A journal that cannot be written is reported and the learner goes on all the same.
+    guard([this, &login] {
+        learner::appendJournalEvent(context.recordsDir.path(), login,
+                                    learner::JournalEvent::TrajectoryChosen);
+    });
     hide();
     context.show(ScreenRole::Lesson);
 }

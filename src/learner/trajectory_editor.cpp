@@ -2,6 +2,7 @@
 
 #include "content/unit_key.h"
 #include "learner/button_pictures.h"
+#include "learner/journal.h"
 #include "learner/learner_messages.h"
 
 #include <QComboBox>
@@ -213,6 +214,11 @@ void TForm12::SpeedButton4Click() {
     if (!draft_->isEmpty()) {
         draft_->commit(*record_);
         record_.reset();
+        // A journal that cannot be written is reported and the learner goes on all the same.
+        guard([this] {
+            learner::appendJournalEvent(context.recordsDir.path(), context.session.login,
+                                        learner::JournalEvent::TrajectoryEdited);
+        });
         draft_.reset();
         hide();
         context.hide(ScreenRole::TrajectoryChoice);

@@ -1,5 +1,6 @@
 #include "lesson/lesson_screen.h"
 
+#include "learner/journal.h"
 #include "learner/learner_messages.h"
 #include "lesson/current_lesson.h"
 #include "lesson/lesson_header.h"
@@ -91,6 +92,11 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::FormClose() {
+    // Closing the lesson screen ends the learner's session: back to the work-mode screen.
+    guard([this] {
+        learner::appendJournalEvent(context.recordsDir.path(), context.session.login,
+                                    learner::JournalEvent::SessionEnd);
+    });
     context.hide(ScreenRole::Dictionary);
     context.show(ScreenRole::WorkMode);
 }

@@ -1,0 +1,85 @@
+#pragma once
+// The journal `journal.dbf` in the records folder: one record per event of a learner (a session
+// begun or ended, a test started or ended, a trajectory chosen or edited), appended and never
+// rewritten, so that every attempt is remembered. The layout is in docs/journal.md.
+//
+// Tables coursebook makes: the journal is created when it is first written (whole or not at all,
+// learner/whole_table.h) in kRecordsCodePage with its .cpg; a course without it works as before.
+// Every append opens the table for writing, so the record is written under the table's lock and
+// flushed to the disk before appendJournal() returns.
+//
+// A test that became due is written as "test started" before the trajectory records what made it
+// due, and "test ended" only once its outcomes are in the trajectory: a crash between the writes
+// leaves a test that is asked again (dueTest), never one skipped.
+//
+// Errors: DataError naming the journal (or its folder) when it cannot be made, read or written;
+// nothing else is written then.
+#include "content/codes.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace learner {
+
+inline constexpr std::string_view kJournalTable = "/journal.dbf";
+
+enum class JournalEvent {
+    SessionStart,
+    SessionEnd,
+    TestStarted, // a test was begun, or became due
+    TestEnded,
+    TrajectoryEdited,
+    TrajectoryChosen,
+};
+
+enum class JournalTest { None, Unit, Block, Module, Final, Placement, Free };
+
+struct JournalEntry {
+    std::string login;
+    JournalEvent event = JournalEvent::SessionStart;
+    JournalTest test = JournalTest::None;
+    // The unit's codes for a unit test; the group's codes for a block test (kodbl, kodmod) and a
+    // module test (kodbl); empty otherwise.
+    content::UnitCodes scope;
+    long questions = 0;
+    long right = 0;
+    std::string percent;        // whole per cent as text; empty when the test gives none
+    std::optional<bool> passed; // nullopt: no verdict (an event that is not a test's end)
+    std::string stamp;          // UTC, "YYYY-MM-DDTHH:MM:SSZ"; appendJournal sets it
+    bool operator==(const JournalEntry&) const = default;
+};
+
+// The journal's path in `recordsDir` (found whatever its letter case on disk); throws DataError
+// when it is a link that leads out of `recordsDir`.
+std::filesystem::path journalPath(const std::filesystem::path& recordsDir);
+
+// The scope a test over the lesson `lesson` is written with (see JournalEntry::scope).
+content::UnitCodes journalScope(JournalTest test, const content::UnitCodes& lesson);
+
+// Appends `entry` with the current time, creating the journal first when it is missing.
+void appendJournal(const std::filesystem::path& recordsDir, JournalEntry entry);
+
+// Appends an event that is not a test's (a session, a trajectory chosen or edited) for `login`.
+void appendJournalEvent(const std::filesystem::path& recordsDir, std::string_view login,
+                        JournalEvent event);
+
+// Every entry of `login` (compared in the stored form, learner/trajectory.h) in the order written;
+// empty when there is no journal. Records of events this program does not know are left out.
+std::vector<JournalEntry> readJournal(const std::filesystem::path& recordsDir,
+                                      std::string_view login);
+
+// A block, module or final test the learner was due to take and has no end for.
+struct DueTest {
+    JournalTest test = JournalTest::None;
+    content::UnitCodes scope;
+    bool operator==(const DueTest&) const = default;
+};
+
+// The earliest group or final test of `login` started (or made due) and not ended since;
+// nullopt when there is none or no journal.
+std::optional<DueTest> dueTest(const std::filesystem::path& recordsDir, std::string_view login);
+
+} // namespace learner

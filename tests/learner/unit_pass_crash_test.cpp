@@ -1,0 +1,100 @@
+// A passed unit test that makes a block, module or final test due, cut short at every write and
+// flush it makes (as a power cut or a full disk would): the next login finds either the lesson
+// still to study or the group test due, never the lesson studied and the test skipped.
+#include "exam/exam_journal.h"
+#include "learner/journal.h"
+#include "learner/trajectory.h"
+
+#include "dbase/posix_file.h"
+#include "learner_fixture.h"
+#include "scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+using namespace learner;
+using dbase::PosixFile;
+
+namespace {
+
+// Block 01 has modules 01 (two units) and 02 (one unit); block 02 has one unit.
+const coursedb::CourseDb& course() {
+    static const auto db = learner_fixture::catalogue({{"01", "01", "01", "a"},
+                                                       {"01", "01", "02", "b"},
+                                                       {"01", "02", "01", "c"},
+                                                       {"02", "01", "01", "d"}});
+    return db;
+}
+
+// A learner who has studied every unit before `lesson`, `lesson` being the one to pass now.
+void learnerAt(const std::filesystem::path& records, const content::UnitCodes& lesson) {
+    createTrajectoryTable(records, course(), dbase::kRecordsCodePage);
+    auto record = LearnerRecord::add(records, "ann");
+    for (const auto& unit : record.listUnitsToStudy()) {
+        if (unit.codes == lesson)
+            break;
+        record.setUnitFlag(unit.key, false);
+    }
+    record.post();
+}
+
+} // namespace
+
+TEST(UnitPassCrash, EveryCutWriteLeavesTheLessonToStudyOrTheGroupTestDue) {
+    const struct {
+        content::UnitCodes lesson;
+        exam::UnitFollowUp followUp;
+        DueTest due;
+    } cases[] = {
+        {{"01", "01", "02"}, exam::UnitFollowUp::BlockTest, {JournalTest::Block, {"01", "01", ""}}},
+        {{"01", "02", "01"}, exam::UnitFollowUp::ModuleTest, {JournalTest::Module, {"01", "", ""}}},
+        {{"02", "01", "01"}, exam::UnitFollowUp::FinalTest, {JournalTest::Final, {}}},
+    };
+    for (const auto& c : cases) {
+        for (const auto operation : {PosixFile::Operation::Write, PosixFile::Operation::Sync}) {
+            int faultsFired = 0;
+            for (int nth = 1;; ++nth) {
+                ScratchDir records;
+                learnerAt(records.path(), c.lesson);
+                PosixFile::failNth(operation, nth);
+                bool cut = false;
+                try {
+                    auto record = LearnerRecord::require(records.path(), "ann");
+                    EXPECT_EQ(exam::passUnit(records.path(), record, c.lesson,
+                                             exam::TestResult{4, 4, true}),
+                              c.followUp);
+                } catch (const DataError&) {
+                    cut = true;
+                }
+                PosixFile::failNth(operation, 0);
+
+                // The next login.
+                const auto next = LearnerRecord::require(records.path(), "ann").findNextUnit();
+                const bool lessonStudied = !next || next->codes != c.lesson;
+                const auto due = dueTest(records.path(), "ann");
+                if (lessonStudied)
+                    EXPECT_EQ(due, c.due) << c.due.scope.kodbl << " cut at " << nth;
+                else
+                    EXPECT_TRUE(cut) << nth;
+                if (!cut)
+                    break; // every write or flush of the pass has been cut once
+                ++faultsFired;
+            }
+            // Each cut: the journal made, the unit test's end, the test due, the lesson's flag.
+            EXPECT_GE(faultsFired, 4) << static_cast<int>(operation);
+        }
+    }
+}
+
+TEST(UnitPassCrash, ANextLessonMakesNoTestDue) {
+    ScratchDir records;
+    learnerAt(records.path(), {"01", "01", "01"});
+    auto record = LearnerRecord::require(records.path(), "ann");
+    EXPECT_EQ(exam::passUnit(records.path(), record, {"01", "01", "01"}, std::nullopt),
+              exam::UnitFollowUp::NextLesson);
+    EXPECT_EQ(record.findNextUnit()->key, "01x01x02");
+    EXPECT_FALSE(dueTest(records.path(), "ann"));
+    const auto entries = readJournal(records.path(), "ann");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].event, JournalEvent::TestEnded);
+    EXPECT_EQ(entries[0].passed, std::nullopt); // a lesson without questions has no verdict
+}

@@ -1,0 +1,17 @@
+# The journal's two runs on one course folder (included by CMakeLists.txt, after
+# testing_scenarios.cmake): the first ends with a block test due and unanswered, the second
+# logs in again and is taken to that test.
+learner_course(journal_due_test ${testing_small} english)
+foreach(run left asked)
+    add_test(NAME scenario_journal_due_test_${run}
+             COMMAND coursebook-replay ${courses}/journal_due_test
+                     ${CMAKE_CURRENT_SOURCE_DIR}/journal_due_test_${run}.scn)
+    set_tests_properties(scenario_journal_due_test_${run} PROPERTIES
+        LABELS scenario
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;COURSEBOOK_TEST_SEED=7;LC_ALL=C.UTF-8"
+        TIMEOUT 120)
+endforeach()
+set_tests_properties(scenario_journal_due_test_left PROPERTIES
+    FIXTURES_REQUIRED course_journal_due_test FIXTURES_SETUP journal_due_test_left)
+set_tests_properties(scenario_journal_due_test_asked PROPERTIES
+    FIXTURES_REQUIRED "course_journal_due_test;journal_due_test_left")
