@@ -8,8 +8,14 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "cmake --install failed (is the whole project built?):\n${output}")
 endif()
 
-foreach(file bin/coursebook share/applications/coursebook.desktop
-             share/icons/hicolor/scalable/apps/coursebook.svg share/man/man1/coursebook.1)
+set(programs coursebook coursebook-report coursebook-build coursebook-rtf coursebook-dbf)
+set(installed share/applications/coursebook.desktop share/icons/hicolor/scalable/apps/coursebook.svg
+              share/metainfo/org.example.coursebook.metainfo.xml share/doc/coursebook/copyright
+              share/doc/coursebook/changelog.Debian.gz)
+foreach(program IN LISTS programs)
+    list(APPEND installed bin/${program} share/man/man1/${program}.1.gz)
+endforeach()
+foreach(file IN LISTS installed)
     if(NOT EXISTS ${PREFIX}/${file})
         message(FATAL_ERROR "not installed: ${file}")
     endif()
@@ -26,15 +32,55 @@ foreach(language kazakh russian english)
         message(FATAL_ERROR "demo-${language} carries the builder's marker file")
     endif()
 endforeach()
-file(READ ${PREFIX}/share/man/man1/coursebook.1 man)
-if(man MATCHES "@[A-Z_]+@")
-    message(FATAL_ERROR "the man page has an unfilled placeholder")
+
+# The text of an installed gzip file.
+function(read_compressed file variable)
+    execute_process(COMMAND gzip -dc ${file} RESULT_VARIABLE result OUTPUT_VARIABLE text)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${file} is not a gzip file")
+    endif()
+    set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
+foreach(program IN LISTS programs)
+    read_compressed(${PREFIX}/share/man/man1/${program}.1.gz man)
+    if(man MATCHES "@[A-Z_]+@")
+        message(FATAL_ERROR "the man page of ${program} has an unfilled placeholder")
+    endif()
+endforeach()
+
+# The changelog's newest entry and the newest release software centres show are this version.
+read_compressed(${PREFIX}/share/doc/coursebook/changelog.Debian.gz changelog)
+if(NOT changelog MATCHES "^coursebook \\(${VERSION}-[0-9]+\\) " OR changelog MATCHES "@[A-Z_]+@")
+    string(REGEX MATCH "^[^\n]*" first_line "${changelog}")
+    message(FATAL_ERROR "the changelog's first entry is not version ${VERSION}, or has an unfilled "
+                        "placeholder: ${first_line}")
+endif()
+file(READ ${PREFIX}/share/metainfo/org.example.coursebook.metainfo.xml metainfo)
+string(REGEX MATCH "<release version=\"([^\"]*)\"" release "${metainfo}")
+if(NOT CMAKE_MATCH_1 STREQUAL VERSION)
+    message(FATAL_ERROR "the metainfo's newest release is '${CMAKE_MATCH_1}', not ${VERSION}")
 endif()
 
 execute_process(COMMAND ${PREFIX}/bin/coursebook --version
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 if(NOT result EQUAL 0 OR NOT output STREQUAL "coursebook ${VERSION}\n")
     message(FATAL_ERROR "coursebook --version: exit ${result}, printed '${output}' ${errors}")
+endif()
+
+# The tools answer from where they are installed.
+foreach(tool coursebook-report coursebook-build coursebook-dbf)
+    execute_process(COMMAND ${PREFIX}/bin/${tool} --help RESULT_VARIABLE result
+                    OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+    if(NOT result EQUAL 0 OR NOT output MATCHES "${tool}")
+        message(FATAL_ERROR "${tool} --help: exit ${result}, printed '${output}' ${errors}")
+    endif()
+endforeach()
+# coursebook-rtf has no --help: without a file it starts Qt and answers with its usage.
+execute_process(COMMAND ${PREFIX}/bin/coursebook-rtf RESULT_VARIABLE result OUTPUT_VARIABLE output
+                ERROR_VARIABLE errors)
+if(NOT result EQUAL 2 OR NOT errors MATCHES "usage: coursebook-rtf")
+    message(FATAL_ERROR "coursebook-rtf: exit ${result}, printed '${output}' ${errors}")
 endif()
 
 find_program(VALIDATE desktop-file-validate)
