@@ -1,5 +1,6 @@
 #include "exam/exam_screen.h"
 
+#include "exam/exam_journal.h"
 #include "exam/score.h"
 #include "learner/learner_messages.h"
 #include "ui/rtf_view.h"
@@ -131,6 +132,11 @@ void TestScreen::startTest(bool fromShow) {
 
 void TestScreen::noTest(Built built) {
     if (built == Built::NoQuestions) {
+        // A group or final test without a question has no verdict; it is no longer due.
+        if (kind_ == exam::TestKind::Block || kind_ == exam::TestKind::Module ||
+            kind_ == exam::TestKind::Final) {
+            exam::journalTestEnded(context.recordsDir.path(), context.session, kind_, std::nullopt);
+        }
         showMessage(exam::testWithoutQuestionsMessage(context.lang));
     }
     leaveUnscored();

@@ -1,7 +1,7 @@
 #include "exam/final_test_screen.h"
 
-#include "exam/score.h"
 #include "exam/exam_journal.h"
+#include "exam/score.h"
 
 Ttestitog::Ttestitog(App& app)
     : TestScreen(app, "Ttestitog", exam::TestKind::Final,
@@ -36,12 +36,4 @@ void Ttestitog::finish() {
 void Ttestitog::FormClose() {
     run_.end();
     exam::discardTestFiles(run_.files(), scratchReport());
-}
-
-void Ttestitog::noTest(Built built) {
-    // A test without a question has no verdict; it is no longer due.
-    if (built == Built::NoQuestions) {
-        exam::journalTestEnded(context.recordsDir.path(), context.session, kind_, std::nullopt);
-    }
-    TestScreen::noTest(built);
 }

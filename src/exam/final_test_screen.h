@@ -15,7 +15,6 @@ protected:
     void FormActivate() override;
     void FormClose() override;
     void finish() override;
-    void noTest(Built built) override;
     // Back to the work-mode screen; closing discards the test files.
     void leaveUnscored() override;
 };

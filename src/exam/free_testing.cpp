@@ -1,8 +1,8 @@
 #include "exam/free_testing.h"
 
+#include "exam/exam_journal.h"
 #include "exam/score.h"
 #include "exam/score_window.h"
-#include "exam/exam_journal.h"
 
 Tregim::Tregim(App& app)
     : TestScreen(app, "Tregim", exam::TestKind::Free,

@@ -1,7 +1,7 @@
 #include "exam/group_test_screen.h"
 
-#include "exam/score.h"
 #include "exam/exam_journal.h"
+#include "exam/score.h"
 
 GroupTest::GroupTest(App& app, const char* className, exam::TestKind kind,
                      const QString& countCaption)
@@ -45,12 +45,4 @@ void GroupTest::finish() {
 void GroupTest::FormClose() {
     run_.end();
     exam::discardTestFiles(run_.files(), scratchReport());
-}
-
-void GroupTest::noTest(Built built) {
-    // A test without a question has no verdict; it is no longer due.
-    if (built == Built::NoQuestions) {
-        exam::journalTestEnded(context.recordsDir.path(), context.session, kind_, std::nullopt);
-    }
-    TestScreen::noTest(built);
 }

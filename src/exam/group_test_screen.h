@@ -16,7 +16,6 @@ protected:
     void FormActivate() override;
     void FormClose() override;
     void finish() override;
-    void noTest(Built built) override;
     // Discards the test files and returns to the work-mode screen.
     void leaveUnscored() override;
 };

@@ -1,7 +1,7 @@
 #include "exam/placement_test_screen.h"
 
-#include "exam/score.h"
 #include "exam/exam_journal.h"
+#include "exam/score.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
 #include "exam/unit_test_screen.h"
 
-#include "exam/score.h"
 #include "exam/exam_journal.h"
+#include "exam/score.h"
 
 Ttestunit::Ttestunit(App& app)
     : TestScreen(app, "Ttestunit", exam::TestKind::Unit,
