@@ -46,7 +46,7 @@ std::vector<std::string> contentsOf(const exam::QuestionBank& bank) {
 // The unit test of lesson 01 01 `kodun` built on the bank in `dir`, as the unit test screen
 // builds it.
 exam::TestRun unitTest(const fs::path& dir, const std::string& kodun) {
-    exam::TestRun run(content::CourseDir{dir}, content::RecordsDir{dir}, exam::Layout::Short,
+    exam::TestRun run(content::CourseDir{dir}, dir, exam::Layout::Short,
                       exam::navigationRulesOf(exam::TestKind::Unit));
     run.beginBuilding(ignoreReport);
     run.copyQuestions(run.bank().unitQuestions({"01", "01", kodun}));
