@@ -49,21 +49,17 @@ namespace {
 enum Outcome {
     Read = 0,
     Refused = 3,
-    ReaderStopped = 4,
     Silent = 5,
     Violation = 6,
-    ReaderTimedOut = 7
 };
 
 struct Counts {
-    int cases = 0, read = 0, refused = 0, readerStopped = 0, readerTimedOut = 0, crashed = 0,
-        hung = 0, silent = 0, violations = 0;
+    int cases = 0, read = 0, refused = 0, crashed = 0, hung = 0, silent = 0, violations = 0;
     void print(const char* name) const {
-        std::printf("%-6s %6d cases: %6d read/written, %6d refused with a message (%d after the "
-                    "libmdb child stopped, %d after it ran out of time), %d crashed, %d hung, %d "
-                    "refused silently, %d untouched records changed or learners half-made\n",
-                    name, cases, read, refused, readerStopped, readerTimedOut, crashed, hung,
-                    silent, violations);
+        std::printf("%-6s %6d cases: %6d read/written, %6d refused with a message, %d crashed, "
+                    "%d hung, %d refused silently, %d untouched records changed or learners "
+                    "half-made\n",
+                    name, cases, read, refused, crashed, hung, silent, violations);
     }
     bool clean() const { return crashed + hung + silent + violations == 0; }
 };
@@ -78,10 +74,7 @@ template <class Body> void runCase(Counts& counts, Body body) {
             code = body();
         } catch (const DataError& error) {
             const std::string message = error.what();
-            code = message.empty()                                       ? Silent
-                   : message.find("signal") != std::string::npos         ? ReaderStopped
-                   : message.find("took more than") != std::string::npos ? ReaderTimedOut
-                                                                         : Refused;
+            code = message.empty() ? Silent : Refused;
         } catch (...) {
             code = Silent;
         }
@@ -108,14 +101,6 @@ template <class Body> void runCase(Counts& counts, Body body) {
         break;
     case Refused:
         ++counts.refused;
-        break;
-    case ReaderStopped:
-        ++counts.refused;
-        ++counts.readerStopped;
-        break;
-    case ReaderTimedOut:
-        ++counts.refused;
-        ++counts.readerTimedOut;
         break;
     case Violation:
         ++counts.violations;
@@ -419,7 +404,8 @@ int main(int argc, char** argv) {
     const fs::path work =
         fs::temp_directory_path() / ("damage_campaign_" + std::to_string(::getpid()));
     fs::create_directories(work);
-    // libmdb's warnings about damaged pages go to standard error by the thousand.
+    // What the damaged cases print goes to standard error by the thousand; CAMPAIGN_VERBOSE keeps
+    // it.
     if (!std::getenv("CAMPAIGN_VERBOSE"))
         std::freopen("/dev/null", "w", stderr);
 

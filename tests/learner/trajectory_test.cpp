@@ -100,8 +100,8 @@ TEST(CreateTrajectoryTable, LeavesAnExistingTableAlone) {
     EXPECT_EQ(records(course.table()), before);
 }
 
-// libmdb reads a row whose data it cannot locate as NULLs: the unit was left out of the table
-// for good, without a word. A catalogue row without a code stops the table being made.
+// A catalogue row read without its codes (NULLs) once left its unit out of the table for good,
+// without a word. A catalogue row without a code stops the table being made.
 TEST(CreateTrajectoryTable, CatalogueRowWithoutACodeIsDamageAndMakesNoTable) {
     ScratchDir folder;
     for (const std::vector<coursedb::Cell>& row :
