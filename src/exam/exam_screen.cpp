@@ -153,6 +153,17 @@ std::optional<long> TestScreen::recordOutcomes() {
     return exam::rightCount(outcomes);
 }
 
+std::optional<TestScreen::GroupOutcome> TestScreen::recordGroupOutcome() {
+    const auto right = recordOutcomes();
+    if (!right) {
+        return std::nullopt;
+    }
+    const bool passed = exam::everyAnswerRight(*right, run_.count());
+    exam::journalTestEnded(context.recordsDir.path(), context.session, kind_,
+                           exam::TestResult{run_.count(), *right, passed});
+    return GroupOutcome{*right, passed};
+}
+
 TestScreen::Built TestScreen::build() {
     bool built = false;
     guard([this, &built] {

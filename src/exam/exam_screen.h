@@ -59,6 +59,13 @@ protected:
     // question's outcome into it. Returns the number of right answers; nullopt after the
     // missing record was reported and the test left.
     std::optional<long> recordOutcomes();
+    // A group or final test's outcome: recordOutcomes(), then the test's end written to the
+    // journal (after the outcomes, so that until then the test stays due). nullopt as above.
+    struct GroupOutcome {
+        long right = 0;
+        bool passed = false;
+    };
+    std::optional<GroupOutcome> recordGroupOutcome();
     // What OK does; runs only while the test is being answered. When it stops at an error (shown
     // to the learner), the test is left with leaveUnscored().
     virtual void finish() = 0;

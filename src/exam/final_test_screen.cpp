@@ -1,6 +1,5 @@
 #include "exam/final_test_screen.h"
 
-#include "exam/exam_journal.h"
 #include "exam/score.h"
 
 Ttestitog::Ttestitog(App& app)
@@ -18,16 +17,12 @@ void Ttestitog::leaveUnscored() {
 }
 
 void Ttestitog::finish() {
-    const auto right = recordOutcomes();
-    if (!right) {
+    const auto outcome = recordGroupOutcome();
+    if (!outcome) {
         return;
     }
-    // Written once the outcomes are in the trajectory: until then the test stays due.
-    const bool passed = exam::everyAnswerRight(*right, run_.count());
-    exam::journalTestEnded(context.recordsDir.path(), context.session, kind_,
-                           exam::TestResult{run_.count(), *right, passed});
-    showMessage(
-        resultMessage(run_.count(), *right, "", textRow(exam::groupVerdictRow(kind_, passed))));
+    showMessage(resultMessage(run_.count(), outcome->right, "",
+                              textRow(exam::groupVerdictRow(kind_, outcome->passed))));
     context.show(ScreenRole::WorkMode);
     run_.end();
     close();

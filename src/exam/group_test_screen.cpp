@@ -1,6 +1,5 @@
 #include "exam/group_test_screen.h"
 
-#include "exam/exam_journal.h"
 #include "exam/score.h"
 
 GroupTest::GroupTest(App& app, const char* className, exam::TestKind kind,
@@ -21,19 +20,15 @@ void GroupTest::leaveUnscored() {
 }
 
 void GroupTest::finish() {
-    const auto right = recordOutcomes();
-    if (!right) {
+    const auto outcome = recordGroupOutcome();
+    if (!outcome) {
         return;
     }
-    // Written once the outcomes are in the trajectory: until then the test stays due.
-    const bool passed = exam::everyAnswerRight(*right, run_.count());
-    exam::journalTestEnded(context.recordsDir.path(), context.session, kind_,
-                           exam::TestResult{run_.count(), *right, passed});
-    const auto score = exam::percentage(*right, run_.count());
-    showMessage(resultMessage(run_.count(), *right, score.text,
-                              textRow(exam::groupVerdictRow(kind_, passed))));
+    const auto score = exam::percentage(outcome->right, run_.count());
+    showMessage(resultMessage(run_.count(), outcome->right, score.text,
+                              textRow(exam::groupVerdictRow(kind_, outcome->passed))));
     run_.end();
-    if (passed) {
+    if (outcome->passed) {
         hide();
         context.show(ScreenRole::WorkMode);
         return;
