@@ -5,47 +5,19 @@
 #include "content/folder_bounds.h"
 #include "coursedb/course_db.h"
 #include "dbase/code_page.h"
+#include "learner/register_lock.h"
 
 #include <QCollator>
 #include <QString>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace learner {
 
 namespace {
 
 constexpr std::string_view kFioField = "fio";
-
-// Exclusive lock on the register for one registration. flock locks belong to this descriptor
-// alone, so the table engine opening and closing its own descriptors does not release it.
-class RegisterLock {
-public:
-    explicit RegisterLock(const std::filesystem::path& file)
-        : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
-        if (fd_ < 0)
-            throw DataError(file.string() + ": cannot open: " + std::strerror(errno));
-        while (::flock(fd_, LOCK_EX) != 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            ::close(fd_);
-            throw DataError(file.string() + ": cannot lock: " + std::strerror(error));
-        }
-    }
-    ~RegisterLock() { ::close(fd_); }
-    RegisterLock(const RegisterLock&) = delete;
-    RegisterLock& operator=(const RegisterLock&) = delete;
-
-private:
-    int fd_;
-};
 
 // A character field that a text must fit into.
 struct FieldRoom {

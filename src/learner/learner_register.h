@@ -5,9 +5,9 @@
 //
 // All or nothing: everything that can be refused is checked before anything is written; a new
 // learner's trajectory record is written before the register record, so a failure leaves no
-// learner in the register without a trajectory. The whole registration runs under an exclusive
-// lock on `user.dbf` (flock, which the table engine's record locks do not disturb), so two copies
-// of the program registering at once neither lose a learner nor give one login twice.
+// learner in the register without a trajectory. The whole registration runs under the register's
+// lock (learner/register_lock.h), so two copies of the program registering at once neither lose a
+// learner nor give one login twice.
 //
 // Errors: DataError from the tables (missing register, unreadable file ...); nothing is written
 // after the first failure.

@@ -2,10 +2,10 @@
 """Checks that a shared folder passes coursebook's file locks from one machine to another.
 
 Copies of coursebook on several machines keep each other from writing the learner tables at the
-same time with two kinds of lock on the files of the records folder:
-  - byte-range locks (fcntl) over the bytes a write changes, taken by the table engine for every
-    append and post; the header's first 32 bytes for an append;
-  - a whole-file lock (flock) on user.dbf for the length of a registration.
+same time with byte-range locks (fcntl) on the files of the records folder:
+  - over the bytes a write changes, taken by the table engine for every append and post; the
+    header's first 32 bytes for an append;
+  - over one byte at 1 TiB of user.dbf, far past its end, for the length of a registration.
 A share that keeps these locks on the machine that took them lets two copies write over each
 other's records. See docs/shares.md.
 
@@ -26,6 +26,7 @@ import sys
 import time
 
 HEADER = 32  # bytes: the range the table engine locks to append
+REGISTRATION = 1 << 40  # the byte a registration locks on user.dbf
 
 
 def open_for_locks(path):
@@ -34,6 +35,14 @@ def open_for_locks(path):
     except OSError as error:
         print(f"{path}: cannot be opened for writing: {error.strerror}", file=sys.stderr)
         sys.exit(2)
+
+
+def lock_header(fd):
+    fcntl.lockf(fd, fcntl.LOCK_EX | fcntl.LOCK_NB, HEADER, 0)
+
+
+def lock_registration(fd):
+    fcntl.lockf(fd, fcntl.LOCK_EX | fcntl.LOCK_NB, 1, REGISTRATION)
 
 
 def taken(lock):
@@ -46,32 +55,25 @@ def taken(lock):
 
 
 def hold(path, seconds):
-    range_fd, whole_fd = open_for_locks(path), open_for_locks(path)
-    if not taken(lambda: fcntl.lockf(range_fd, fcntl.LOCK_EX | fcntl.LOCK_NB, HEADER, 0)):
-        print(f"{path}: its first {HEADER} bytes are locked already: stop coursebook and any "
-              "other check first", file=sys.stderr)
+    fd = open_for_locks(path)
+    if not (taken(lambda: lock_header(fd)) and taken(lambda: lock_registration(fd))):
+        print(f"{path}: is locked already: stop coursebook and any other check first",
+              file=sys.stderr)
         return 1
-    status = 0
-    if not taken(lambda: fcntl.flock(whole_fd, fcntl.LOCK_EX | fcntl.LOCK_NB)):
-        print(f"{path}: a whole-file lock (flock) conflicts with this program's own byte-range "
-              "lock: the share turns flock into byte-range locks (NFS does), so a registration "
-              "would wait for itself; see docs/shares.md", file=sys.stderr)
-        status = 1
     print("held", flush=True)
     time.sleep(seconds)
-    return status
+    return 0
 
 
 def probe(path):
     fd = open_for_locks(path)
-    range_seen = not taken(lambda: fcntl.lockf(fd, fcntl.LOCK_EX | fcntl.LOCK_NB, HEADER, 0))
-    other = open_for_locks(path)
-    whole_seen = not taken(lambda: fcntl.flock(other, fcntl.LOCK_EX | fcntl.LOCK_NB))
-    for kind, seen in (("byte-range lock (fcntl)", range_seen),
-                       ("whole-file lock (flock)", whole_seen)):
+    header_seen = not taken(lambda: lock_header(fd))
+    registration_seen = not taken(lambda: lock_registration(fd))
+    for kind, seen in (("lock of a header (appending)", header_seen),
+                       ("lock of a registration", registration_seen)):
         print(f"{path}: the other machine's {kind}: "
               + ("seen, writes wait for it" if seen else "NOT SEEN: it stays on that machine"))
-    return 0 if range_seen and whole_seen else 1
+    return 0 if header_seen and registration_seen else 1
 
 
 def pair(first, second):
@@ -86,9 +88,8 @@ def pair(first, second):
         holder.kill()
         holder.wait()
     # Released on the first mount, the locks must be free on the second again.
-    fd, other = open_for_locks(second), open_for_locks(second)
-    if not (taken(lambda: fcntl.lockf(fd, fcntl.LOCK_EX | fcntl.LOCK_NB, HEADER, 0))
-            and taken(lambda: fcntl.flock(other, fcntl.LOCK_EX | fcntl.LOCK_NB))):
+    fd = open_for_locks(second)
+    if not (taken(lambda: lock_header(fd)) and taken(lambda: lock_registration(fd))):
         print(f"{second}: the locks stay taken after their holder ended", file=sys.stderr)
         return 1
     return status
