@@ -16,9 +16,23 @@
 // Each call creates its table in `folder`, which must not hold it yet; throws DataError.
 #include "course.h"
 
+#include "dbase/code_page.h"
+#include "dbase/field.h"
+
 #include <filesystem>
+#include <vector>
 
 namespace course_builder {
+
+// The code page of the tables above but the learner register.
+inline constexpr dbase::CodePage kCourseTableCodePage = 1251;
+
+// The fields each table is created with.
+std::vector<dbase::FieldDef> textTableFields();
+std::vector<dbase::FieldDef> learnerRegisterFields();
+std::vector<dbase::FieldDef> questionBankFields();
+std::vector<dbase::FieldDef> videoCatalogueFields();
+std::vector<dbase::FieldDef> dictionaryMarkerFields();
 
 void writeTextTable(const Course& course, const std::filesystem::path& folder);
 void writeLearnerRegister(const std::filesystem::path& folder);

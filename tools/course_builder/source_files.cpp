@@ -11,8 +11,6 @@ namespace course_builder {
 
 namespace fs = std::filesystem;
 
-namespace {
-
 std::optional<std::string> readWholeFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -25,6 +23,8 @@ std::optional<std::string> readWholeFile(const fs::path& path) {
     }
     return std::move(bytes).str();
 }
+
+namespace {
 
 bool climbsOut(const fs::path& relative) {
     return std::any_of(relative.begin(), relative.end(),

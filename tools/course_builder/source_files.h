@@ -17,6 +17,9 @@
 
 namespace course_builder {
 
+// The whole content of `path`; nullopt when it cannot be read.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+
 // Reads the file `name` of the source folder `sourceDir`. A name that is unsafe, or a file
 // that is missing or unreadable, is added to `problems` as found at (`namedIn`, `line`).
 std::optional<std::string> readNamedFile(const std::filesystem::path& sourceDir,
