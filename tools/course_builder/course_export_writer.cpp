@@ -2,12 +2,10 @@
 
 #include "course_code.h"
 #include "kazakh_letters.h"
+#include "source_files.h"
 #include "source_parts.h"
 
-#include "common/data_error.h"
-
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <tuple>
@@ -41,17 +39,6 @@ std::string tomlString(std::string_view text) {
         }
     }
     return out + "\"";
-}
-
-void writeFile(const fs::path& sourceDir, const fs::path& relative, std::string_view bytes) {
-    const fs::path path = sourceDir / relative;
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        throw DataError(path.string() + ": cannot be written");
-    }
 }
 
 std::string buildCommand(Language language) {
@@ -110,7 +97,7 @@ void writeQuestions(const Course& course, const fs::path& sourceDir) {
         const std::string unit = joinCode({question.kodbl, question.kodmod, question.kodun});
         const std::string file =
             "questions/" + unit + "-" + std::to_string(++questionsOfUnit[unit]) + ".rtf";
-        writeFile(sourceDir, file, question.rtf);
+        writeWholeFile(sourceDir / file, question.rtf);
         std::string right;
         int rightCount = 0;
         for (std::size_t k = 0; k < question.right.size(); ++k) {
@@ -122,7 +109,7 @@ void writeQuestions(const Course& course, const fs::path& sourceDir) {
         out << "[[question]]\nunit = " << tomlString(unit) << "\nfile = " << tomlString(file)
             << "\nright = " << (rightCount == 1 ? right : "[" + right + "]") << "\n\n";
     }
-    writeFile(sourceDir, "questions.toml", out.str());
+    writeWholeFile(sourceDir / "questions.toml", out.str());
 }
 
 // dictionary.toml, and each word's sound as sounds/word-<n>.wav.
@@ -137,12 +124,12 @@ void writeDictionary(const Course& course, const fs::path& sourceDir) {
             << "\nmeaning = " << tomlString(word.meaning) << "\n";
         if (!word.wav.empty()) {
             const std::string file = "sounds/word-" + std::to_string(k + 1) + ".wav";
-            writeFile(sourceDir, file, word.wav);
+            writeWholeFile(sourceDir / file, word.wav);
             out << "sound = " << tomlString(file) << "\n";
         }
         out << "\n";
     }
-    writeFile(sourceDir, "dictionary.toml", out.str());
+    writeWholeFile(sourceDir / "dictionary.toml", out.str());
 }
 
 // texts.toml: each row and column that differs from the builder's standard table, and the last
@@ -173,7 +160,7 @@ void writeTexts(const Course& course, const fs::path& sourceDir) {
         }
     }
     if (!out.str().empty()) {
-        writeFile(sourceDir, "texts.toml", out.str());
+        writeWholeFile(sourceDir / "texts.toml", out.str());
     }
 }
 
@@ -197,17 +184,17 @@ std::string notesFile(const ExportedCourse& exported, const fs::path& origin) {
 void writeCourseSource(const ExportedCourse& exported, const fs::path& origin,
                        const fs::path& sourceDir) {
     const Course& course = exported.course;
-    writeFile(sourceDir, "course.toml", courseFile(exported, origin));
+    writeWholeFile(sourceDir / "course.toml", courseFile(exported, origin));
     if (!course.titlePicture.empty()) {
-        writeFile(sourceDir, "titul.bmp", course.titlePicture);
+        writeWholeFile(sourceDir / "titul.bmp", course.titlePicture);
     }
     writeQuestions(course, sourceDir);
     writeDictionary(course, sourceDir);
     writeTexts(course, sourceDir);
     for (const ContentFile& file : course.files) {
-        writeFile(sourceDir, fs::path("pages") / file.path, file.bytes);
+        writeWholeFile(sourceDir / fs::path("pages") / file.path, file.bytes);
     }
-    writeFile(sourceDir, kExportNotesFile, notesFile(exported, origin));
+    writeWholeFile(sourceDir / kExportNotesFile, notesFile(exported, origin));
 }
 
 } // namespace course_builder
