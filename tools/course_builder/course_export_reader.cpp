@@ -61,6 +61,11 @@ void readContentFiles(const CourseFolderFiles& folder, ExportedCourse& exported)
         exported.notes.push_back(link.generic_string() +
                                  ": a symbolic link or special file; not followed, left out");
     }
+    if (std::find(folder.files.begin(), folder.files.end(), kBuiltCourseMarker) ==
+        folder.files.end()) {
+        exported.notes.push_back(std::string(kBuiltCourseMarker) +
+                                 ": missing; the builder adds the file that marks its courses");
+    }
     for (const fs::path& file : folder.files) {
         if (file == kBuiltCourseMarker || isWrittenByBuilder(file)) {
             continue;

@@ -204,11 +204,15 @@ void noteOtherTables(const CourseFolderFiles& folder, ExportedCourse& exported) 
                                  "the course has dictionary words");
     }
     if (auto learners = openTable(folder, "user.dbf", learnerRegisterFields(), exported,
-                                  dbase::kRecordsCodePage);
-        learners && !learners->isEmpty()) {
-        exported.notes.push_back("user.dbf: its " + std::to_string(learners->recordCount()) +
-                                 " learners are records, not part of a course source; the "
-                                 "built course starts with none");
+                                  dbase::kRecordsCodePage)) {
+        if (!learners->isEmpty()) {
+            exported.notes.push_back("user.dbf: its " + std::to_string(learners->recordCount()) +
+                                     " learners are records, not part of a course source; the "
+                                     "built course starts with none");
+        }
+    } else {
+        exported.notes.push_back("user.dbf: missing; the builder writes an empty learner "
+                                 "register");
     }
     for (const char* records : {"traektory.dbf", "journal.dbf"}) {
         if (folder.topLevel(records)) {
