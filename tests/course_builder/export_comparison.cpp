@@ -23,12 +23,6 @@ std::string extensionOf(const fs::path& file) {
     return lower(file.extension().string());
 }
 
-bool isTableFile(const fs::path& file) {
-    const std::string extension = extensionOf(file);
-    return extension == ".mdb" || extension == ".dbf" || extension == ".dbt" ||
-           extension == ".fpt" || extension == ".cpg";
-}
-
 // Regular files under `folder` by their lower-case relative path.
 std::map<std::string, fs::path> filesOf(const fs::path& folder) {
     std::map<std::string, fs::path> files;
@@ -115,7 +109,7 @@ std::vector<std::string> courseDifferences(const fs::path& original, const fs::p
             differences.push_back(name + ": missing from the rebuilt course");
             continue;
         }
-        if (match->second != file && !isTableFile(file)) {
+        if (match->second != file) {
             differences.push_back(name + ": rebuilt as " + match->second.generic_string());
         }
         const std::string extension = extensionOf(file);

@@ -1,8 +1,7 @@
 #pragma once
-// Comparing two course folders the way an export must reproduce one: the same files (table files
-// by name whatever their letter case, every other file by its exact name), unit.mdb tables equal
-// by mdbtools' mdb-export, dBASE tables equal by python3-dbfread, every other file byte for byte.
-// Memo files are compared through their tables.
+// Comparing two course folders the way an export must reproduce one: the same file names, letter
+// case included; unit.mdb tables equal by mdbtools' mdb-export, dBASE tables equal by
+// python3-dbfread, every other file byte for byte. Memo files are compared through their tables.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -130,13 +130,18 @@ TEST(ExportRoundTrip, QuirkyCourseComesBackWithItsQuirks) {
     course.files.push_back({"Pictures/Sun.PNG", std::string("\x89PNG\r\n\x1a\n", 8)});
     build_test::writeCourseFolder(course, dir / "quirky");
     rewriteTextTableInCp866(dir / "quirky");
+    fs::rename(dir / "quirky/test1.dbf", dir / "quirky/TEST1.DBF");
+    fs::rename(dir / "quirky/test1.dbt", dir / "quirky/TEST1.DBT");
 
     const std::string exported = exportAndRebuild(dir / "quirky", dir);
-    EXPECT_NE(exported.find("note: Language.dbf: written as language.dbf"), std::string::npos)
-        << exported;
     EXPECT_NE(exported.find("note: language.dbf: written in code page CP1251 instead of CP866"),
               std::string::npos)
         << exported;
+    const std::string courseFile = readFile(dir / "source/course.toml");
+    EXPECT_NE(courseFile.find("[files]\n\"language.dbf\" = \"Language.dbf\"\n"
+                              "\"test1.dbf\" = \"TEST1.DBF\"\n"),
+              std::string::npos)
+        << courseFile;
     EXPECT_TRUE(fs::exists(dir / "source/pages/theory/u.01.01.02.HTM"));
     const auto differences = courseDifferences(dir / "quirky", dir / "rebuilt");
     EXPECT_TRUE(differences.empty()) << joined(differences);

@@ -20,8 +20,9 @@ void readTextTable(const CourseFolderFiles& folder, ExportedCourse& exported);
 void noteOtherTables(const CourseFolderFiles& folder, ExportedCourse& exported);
 
 // The course folder's file `name` (letter case aside) when it may be opened: a regular file
-// with no link beside it. A missing file is nullopt; a file in another letter case or beside a
-// link is noted.
+// with no link beside it. A missing file is nullopt; a file beside a link is noted. A file in
+// another letter case keeps it in the course's fileNames, or is noted where a source cannot
+// name it.
 std::optional<std::filesystem::path> tableFile(const CourseFolderFiles& folder,
                                                std::string_view name, ExportedCourse& exported);
 

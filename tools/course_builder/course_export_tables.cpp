@@ -106,7 +106,12 @@ std::optional<fs::path> tableFile(const CourseFolderFiles& folder, std::string_v
     }
     auto file = folder.topLevel(name);
     if (file && file->string() != name) {
-        exported.notes.push_back(file->string() + ": written as " + std::string(name));
+        if (std::find(kRenamableFiles.begin(), kRenamableFiles.end(), name) !=
+            kRenamableFiles.end()) {
+            exported.course.fileNames[std::string(name)] = file->string();
+        } else {
+            exported.notes.push_back(file->string() + ": written as " + std::string(name));
+        }
     }
     return file;
 }

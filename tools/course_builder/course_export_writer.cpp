@@ -61,6 +61,12 @@ std::string courseFile(const ExportedCourse& exported, const fs::path& origin) {
     if (!course.record.base) {
         out << "base = false\n";
     }
+    if (!course.fileNames.empty()) {
+        out << "\n[files]\n";
+        for (const auto& [usual, name] : course.fileNames) {
+            out << tomlString(usual) << " = " << tomlString(name) << "\n";
+        }
+    }
     for (const Block& block : course.blocks) {
         out << "\n[[block]]\ncode = " << tomlString(block.kodbl)
             << "\nname = " << tomlString(block.name) << "\n";

@@ -54,7 +54,8 @@ std::vector<dbase::FieldDef> dictionaryMarkerFields() {
 }
 
 void writeTextTable(const Course& course, const std::filesystem::path& folder) {
-    auto table = dbase::Table::create(folder / "language.dbf", textTableFields(), kCodePage);
+    auto table = dbase::Table::create(folder / course.fileName("language.dbf"), textTableFields(),
+                                      kCodePage);
     for (const InterfaceText& text : course.texts) {
         table.append();
         table.setText("kazakh", foldKazakhLetters(text.kazakh));
@@ -70,7 +71,8 @@ void writeLearnerRegister(const std::filesystem::path& folder) {
 }
 
 void writeQuestionBank(const Course& course, const std::filesystem::path& folder) {
-    auto table = dbase::Table::create(folder / "test1.dbf", questionBankFields(), kCodePage);
+    auto table = dbase::Table::create(folder / course.fileName("test1.dbf"), questionBankFields(),
+                                      kCodePage);
     for (const Question& question : course.questions) {
         table.append();
         table.setText("kodbl", question.kodbl);
@@ -85,13 +87,14 @@ void writeQuestionBank(const Course& course, const std::filesystem::path& folder
     }
 }
 
-void writeVideoCatalogue(const std::filesystem::path& folder) {
-    dbase::Table::create(folder / "video.dbf", videoCatalogueFields(), kCodePage);
+void writeVideoCatalogue(const Course& course, const std::filesystem::path& folder) {
+    dbase::Table::create(folder / course.fileName("video.dbf"), videoCatalogueFields(), kCodePage);
 }
 
 void writeDictionaryMarker(const Course& course, const std::filesystem::path& folder) {
     if (!course.words.empty()) {
-        dbase::Table::create(folder / "vocab.dbf", dictionaryMarkerFields(), kCodePage);
+        dbase::Table::create(folder / course.fileName("vocab.dbf"), dictionaryMarkerFields(),
+                             kCodePage);
     }
 }
 

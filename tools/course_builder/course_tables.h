@@ -13,7 +13,8 @@
 //                 only needs it to exist)
 //   vocab.dbf     word Character(100); empty; written only when the course has dictionary
 //                 words (its presence enables the program's dictionary button)
-// Each call creates its table in `folder`, which must not hold it yet; throws DataError.
+// Each call creates its table in `folder`, which must not hold it yet, under the name the course
+// gives it (Course::fileName); throws DataError.
 #include "course.h"
 
 #include "dbase/code_page.h"
@@ -37,7 +38,7 @@ std::vector<dbase::FieldDef> dictionaryMarkerFields();
 void writeTextTable(const Course& course, const std::filesystem::path& folder);
 void writeLearnerRegister(const std::filesystem::path& folder);
 void writeQuestionBank(const Course& course, const std::filesystem::path& folder);
-void writeVideoCatalogue(const std::filesystem::path& folder);
+void writeVideoCatalogue(const Course& course, const std::filesystem::path& folder);
 void writeDictionaryMarker(const Course& course, const std::filesystem::path& folder);
 
 } // namespace course_builder

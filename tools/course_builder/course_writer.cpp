@@ -54,12 +54,12 @@ void writeContents(const Course& course, const fs::path& folder) {
     writeWholeFile(folder / kBuiltCourseMarker,
                    "Written by coursebook-build. Learners (user.dbf, "
                    "traektory.dbf) are kept when it is built again.\n");
-    writeCourseDatabase(course, folder / "unit.mdb");
+    writeCourseDatabase(course, folder / course.fileName("unit.mdb"));
     writeTextTable(course, folder);
     writeQuestionBank(course, folder);
-    writeVideoCatalogue(folder);
+    writeVideoCatalogue(course, folder);
     writeDictionaryMarker(course, folder);
-    writeWholeFile(folder / "titul.bmp", titleBitmap(course.titlePicture));
+    writeWholeFile(folder / course.fileName("titul.bmp"), titleBitmap(course.titlePicture));
     for (const ContentFile& file : course.files) {
         writeWholeFile(folder / file.path, file.bytes);
     }
