@@ -137,9 +137,11 @@ private:
     void readRecord(const Rows& kb) {
         if (kb.size() != 1) {
             note("table kb has " + std::to_string(kb.size()) +
-                 " rows: the builder writes one, from the first");
+                 " rows: the builder writes exactly one" +
+                 (kb.size() == 0 ? ", with an empty title" : ", the first"));
         }
         if (kb.size() == 0) {
+            exported_.course.record.kaz = kazFlagOf(exported_.language);
             return;
         }
         CourseRecord& record = exported_.course.record;
@@ -151,9 +153,7 @@ private:
         }
         record.base = base.value_or(true);
         record.kaz = kb.logical(0, 3, where(kTables[0], 0));
-        exported_.language = !record.kaz   ? Language::English
-                             : *record.kaz ? Language::Kazakh
-                                           : Language::Russian;
+        exported_.language = content::languageOfKazFlag(record.kaz);
     }
 
     // A row's code parts when the builder takes them: parts of 1 or 2 digits, not defined

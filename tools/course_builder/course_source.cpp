@@ -78,10 +78,7 @@ void addStandardContent(Course& course) {
         loadStandardTexts(course, problems);
         problems.throwIfAny();
     }
-    const Language language = !course.record.kaz   ? Language::English
-                              : *course.record.kaz ? Language::Kazakh
-                                                   : Language::Russian;
-    addStandardPages(course.files, language);
+    addStandardPages(course.files, content::languageOfKazFlag(course.record.kaz));
 }
 
 Course loadCourseSource(const std::filesystem::path& sourceDir, Language language) {
