@@ -29,12 +29,20 @@ void requireNewOrEmpty(const fs::path& sourceDir) {
 ExportedCourse exportCourse(const fs::path& courseDir, const fs::path& sourceDir) {
     requireNewOrEmpty(sourceDir);
     ExportedCourse exported = readCourseFolder(listCourseFolder(courseDir));
+    const bool madeHere = !fs::exists(sourceDir);
     try {
         fs::create_directories(sourceDir);
-    } catch (const fs::filesystem_error& failure) {
-        throw DataError(sourceDir.string() + ": cannot be made: " + failure.what());
+        writeCourseSource(exported, courseDir, sourceDir);
+    } catch (const std::exception& failure) {
+        // A folder made here holds nothing but this half-written source; an existing folder
+        // is left as it is, since it may hold what others put there meanwhile.
+        std::error_code ignored;
+        if (madeHere) {
+            fs::remove_all(sourceDir, ignored);
+        }
+        throw DataError(sourceDir.string() + ": the course source cannot be written" +
+                        (madeHere ? "" : " (the folder holds part of it)") + ": " + failure.what());
     }
-    writeCourseSource(exported, courseDir, sourceDir);
     return exported;
 }
 

@@ -14,7 +14,8 @@ namespace course_builder {
 // Reads `courseDir` and writes its source into `sourceDir`; returns what was read, with the
 // language to build it with and the notes of what will not come back as it was (also written
 // into the source's EXPORT-NOTES.txt). Throws DataError, before anything is written, when
-// `sourceDir` is not new or empty, or `courseDir` is not a course that can be read.
+// `sourceDir` is not new or empty, or `courseDir` is not a course that can be read; and when a
+// file cannot be written, after removing `sourceDir` when the call made it.
 ExportedCourse exportCourse(const std::filesystem::path& courseDir,
                             const std::filesystem::path& sourceDir);
 
