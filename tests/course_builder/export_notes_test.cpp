@@ -50,4 +50,18 @@ TEST(ExportNotes, RowsTheBuilderRefusesAreNotedAndTheSourceStillBuilds) {
     EXPECT_EQ(source.words.front().meaning, "Путь тела\nвокруг другого");
 }
 
+TEST(ExportNotes, ADamagedQuestionBankIsNotedWithTheRecordsThatCouldBeRead) {
+    ScratchDir dir;
+    build_test::writeCourseFolder(build_test::smallCourse(), dir / "course");
+    const std::string bank = readFile(dir / "course/test1.dbf");
+    writeFile(dir / "course/test1.dbf", bank.substr(0, bank.size() - 10)); // last record cut
+
+    const auto exported = course_builder::exportCourse(dir / "course", dir / "source");
+    const std::string notes = readFile(dir / "source" / course_builder::kExportNotesFile);
+    EXPECT_NE(notes.find("test1.dbf: damaged; only the records that could be read are exported"),
+              std::string::npos)
+        << notes;
+    EXPECT_EQ(exported.course.questions.size(), build_test::smallCourse().questions.size() - 1);
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "kazakh_letters.h"
 #include "source_parts.h"
 
+#include "common/data_error.h"
 #include "dbase/table.h"
 
 #include <algorithm>
@@ -39,6 +40,14 @@ std::optional<dbase::Table> openTable(const CourseFolderFiles& folder, std::stri
     }
     dbase::Table table = dbase::Table::open(folder.root / *file);
     const std::string prefix = std::string(name) + ": ";
+    try {
+        table.verify();
+    } catch (const DataError& damage) {
+        exported.notes.push_back(prefix +
+                                 "damaged; only the records that could be read are "
+                                 "exported (" +
+                                 damage.what() + ")");
+    }
     if (table.fields() != builderFields) {
         exported.notes.push_back(prefix + "its fields (" + fieldList(table.fields()) +
                                  ") are written as (" + fieldList(builderFields) + ")");
