@@ -24,6 +24,8 @@ TEST(ExportNotes, RowsTheBuilderRefusesAreNotedAndTheSourceStillBuilds) {
     course.words.push_back({"Шум", "Не звук", "not a wav file"});
     build_test::writeCourseFolder(course, dir / "course");
     writeFile(dir / "course/.hidden.htm", "hidden");
+    writeFile(dir / "course/language.cpg", "866");
+    writeFile(dir / "course/video.avi", "a film, not a table");
 
     const auto exported = course_builder::exportCourse(dir / "course", dir / "source");
     const std::string notes = readFile(dir / "source" / course_builder::kExportNotesFile);
@@ -33,7 +35,8 @@ TEST(ExportNotes, RowsTheBuilderRefusesAreNotedAndTheSourceStillBuilds) {
           "its unit 09.09.09 is not in the "
           "catalogue",
           "vopr is not an RTF document", "its sound is not a WAV file",
-          ".hidden.htm: a hidden name", "--language russian"}) {
+          ".hidden.htm: a hidden name", "language.cpg: belongs to a table the builder writes anew",
+          "--language russian"}) {
         EXPECT_NE(notes.find(expected), std::string::npos) << expected << "\n" << notes;
     }
 
@@ -48,6 +51,7 @@ TEST(ExportNotes, RowsTheBuilderRefusesAreNotedAndTheSourceStillBuilds) {
     EXPECT_EQ(source.words.back().wav, "");
     EXPECT_EQ(source.units.back().name, "Урок 3\tс табуляцией");
     EXPECT_EQ(source.words.front().meaning, "Путь тела\nвокруг другого");
+    EXPECT_EQ(readFile(dir / "source/pages/video.avi"), "a film, not a table");
 }
 
 TEST(ExportNotes, ADamagedQuestionBankIsNotedWithTheRecordsThatCouldBeRead) {

@@ -17,17 +17,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Stems of the tables the builder writes or the program keeps records in: their companion
-// files (memo, code page, index, lock files) are made anew with the tables, never copied.
+// Stems of the tables the builder writes or the program keeps records in, and the extensions of
+// a table and its companion files (memo, code page, index, lock files): these are made anew with
+// the tables, never copied.
 const std::vector<std::string> kTableStems = {"unit",  "language", "user",      "test1",
                                               "video", "vocab",    "traektory", "journal"};
+const std::vector<std::string> kTableExtensions = {".mdb", ".ldb", ".dbf", ".dbt", ".fpt", ".cpg",
+                                                   ".mdx", ".cdx", ".ndx", ".ntx", ".idx"};
 
 bool isTableFile(const fs::path& file) {
     if (file.has_parent_path()) {
         return false;
     }
-    const std::string stem = coursedb::asciiLowerCase(file.stem().string());
-    return std::find(kTableStems.begin(), kTableStems.end(), stem) != kTableStems.end() ||
+    const auto isAmong = [](const std::vector<std::string>& names, const fs::path& part) {
+        return std::find(names.begin(), names.end(), coursedb::asciiLowerCase(part.string())) !=
+               names.end();
+    };
+    return (isAmong(kTableStems, file.stem()) && isAmong(kTableExtensions, file.extension())) ||
            coursedb::asciiLowerCase(file.string()) == "titul.bmp";
 }
 
