@@ -7,6 +7,7 @@
 // tables: 1 or 2 decimal digits ("01", or "1" in a course whose codes are not zero-padded).
 #include <array>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,6 +91,19 @@ struct Course {
     std::vector<InterfaceText> texts; // index = text row
     std::vector<ContentFile> files;
     std::string titlePicture; // an image file (BMP, PNG ...); empty: a plain picture is drawn
+    // Files the builder writes that an old course names in another letter case ("TEST1.DBF"):
+    // the usual name (kRenamableFiles) -> the name written, which differs in letter case only.
+    std::map<std::string, std::string> fileNames;
+
+    // The name the file usually called `usual` is written under.
+    std::string fileName(const std::string& usual) const {
+        const auto found = fileNames.find(usual);
+        return found == fileNames.end() ? usual : found->second;
+    }
 };
+
+// The files of a course whose name a course source may write in another letter case.
+inline const std::vector<std::string> kRenamableFiles = {"unit.mdb",  "language.dbf", "test1.dbf",
+                                                         "video.dbf", "vocab.dbf",    "titul.bmp"};
 
 } // namespace course_builder

@@ -1,10 +1,14 @@
-// course.toml: the course record, the catalogue and the credits.
+// course.toml: the course record, the catalogue, the credits and the letter case of the files the
+// builder writes.
 #include "course_code.h"
 #include "source_files.h"
 #include "source_parts.h"
 #include "title_picture.h"
 #include "toml_entry.h"
 
+#include "coursedb/plain_text.h"
+
+#include <algorithm>
 #include <map>
 
 namespace course_builder {
@@ -133,6 +137,36 @@ void loadCredits(const TomlEntry& root, Language language, Course& course) {
     }
 }
 
+// [files]: files the builder writes, named in the letter case an old course has them in.
+void loadFileNames(const TomlEntry& root, Course& course) {
+    auto section = root.section("files", false);
+    if (!section) {
+        return;
+    }
+    for (const auto& [key, node] : section->table()) {
+        const std::string usual(key.str());
+        auto name = section->text(usual, true);
+        if (!name) {
+            continue;
+        }
+        std::string problem;
+        if (std::find(kRenamableFiles.begin(), kRenamableFiles.end(), usual) ==
+            kRenamableFiles.end()) {
+            problem = "'" + usual + "' is not a file whose name can be given: write one of ";
+            for (const std::string& renamable : kRenamableFiles) {
+                problem += (renamable == kRenamableFiles.front() ? "" : ", ") + renamable;
+            }
+        } else if (coursedb::asciiLowerCase(*name) != usual) {
+            problem = "'" + *name + "' must be the name " + usual + " in another letter case";
+        }
+        if (problem.empty()) {
+            course.fileNames[usual] = *name;
+        } else {
+            root.file().problems().add(root.file().path(), section->lineOf(usual), problem);
+        }
+    }
+}
+
 } // namespace
 
 void loadCourseFile(const std::filesystem::path& sourceDir, Language language, Course& course,
@@ -144,10 +178,11 @@ void loadCourseFile(const std::filesystem::path& sourceDir, Language language, C
     }
     TomlFile file(path, problems);
     TomlEntry root(file, file.root());
-    root.allowOnly({"course", "block", "module", "unit", "credit"});
+    root.allowOnly({"course", "block", "module", "unit", "credit", "files"});
     loadRecord(sourceDir, root, language, course);
     loadCatalogue(root, language, course);
     loadCredits(root, language, course);
+    loadFileNames(root, course);
 }
 
 } // namespace course_builder

@@ -11,11 +11,6 @@
 namespace course_builder {
 
 namespace {
-// Files the builder writes into every course folder, which pages/ may not bring along.
-const std::vector<std::string> kWrittenByBuilder = {
-    "unit.mdb",  "language.dbf", "user.dbf",  "test1.dbf",     "test1.dbt", "video.dbf",
-    "vocab.dbf", "vocab.dbt",    "titul.bmp", "traektory.dbf", "user.cpg",  "traektory.cpg",
-};
 // The folder of a language's own pages: "pages-kazakh", "pages-russian", "pages-english".
 std::string languagePagesFolder(Language language) {
     return "pages-" + std::string(languageName(language));
@@ -61,6 +56,14 @@ void addStandardPages(std::vector<ContentFile>& files, Language language) {
 
 } // namespace
 
+const std::vector<std::string>& filesWrittenByBuilder() {
+    static const std::vector<std::string> files = {
+        "unit.mdb",  "language.dbf", "user.dbf",  "test1.dbf",     "test1.dbt", "video.dbf",
+        "vocab.dbf", "vocab.dbt",    "titul.bmp", "traektory.dbf", "user.cpg",  "traektory.cpg",
+    };
+    return files;
+}
+
 std::size_t characterCount(std::string_view utf8) {
     std::size_t count = 0;
     for (unsigned char c : utf8) {
@@ -75,10 +78,7 @@ void addStandardContent(Course& course) {
         loadStandardTexts(course, problems);
         problems.throwIfAny();
     }
-    const Language language = !course.record.kaz   ? Language::English
-                              : *course.record.kaz ? Language::Kazakh
-                                                   : Language::Russian;
-    addStandardPages(course.files, language);
+    addStandardPages(course.files, content::languageOfKazFlag(course.record.kaz));
 }
 
 Course loadCourseSource(const std::filesystem::path& sourceDir, Language language) {
@@ -92,9 +92,9 @@ Course loadCourseSource(const std::filesystem::path& sourceDir, Language languag
     loadQuestionFile(sourceDir, language, course, problems);
     loadDictionaryFile(sourceDir, language, course, problems);
     loadTextTable(sourceDir, course, problems);
-    course.files = readPages(sourceDir / "pages", kWrittenByBuilder, problems);
-    overlayPages(course.files,
-                 readPages(sourceDir / languagePagesFolder(language), kWrittenByBuilder, problems));
+    course.files = readPages(sourceDir / "pages", filesWrittenByBuilder(), problems);
+    overlayPages(course.files, readPages(sourceDir / languagePagesFolder(language),
+                                         filesWrittenByBuilder(), problems));
     addStandardPages(course.files, language);
     problems.throwIfAny();
     return course;

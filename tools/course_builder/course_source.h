@@ -13,8 +13,14 @@
 #include "language.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace course_builder {
+
+// The files the builder writes into every course folder itself (lower case), which pages/ may
+// not bring along.
+const std::vector<std::string>& filesWrittenByBuilder();
 
 // Throws InvalidSource listing every problem found (file:line: message), so that nothing is
 // written from a source with problems.

@@ -10,7 +10,7 @@ namespace course_builder {
 
 namespace {
 
-constexpr dbase::CodePage kCodePage = 1251;
+constexpr dbase::CodePage kCodePage = kCourseTableCodePage;
 constexpr int kTextWidth = 254;
 constexpr int kCodeWidth = 2;
 
@@ -21,11 +21,40 @@ std::vector<dbase::FieldDef> codeFields() {
 
 } // namespace
 
+std::vector<dbase::FieldDef> textTableFields() {
+    return {dbase::characterField("kazakh", kTextWidth),
+            dbase::characterField("russian", kTextWidth),
+            dbase::characterField("english", kTextWidth)};
+}
+
+std::vector<dbase::FieldDef> learnerRegisterFields() {
+    return {dbase::characterField("login", 50), dbase::characterField("fio", 100)};
+}
+
+std::vector<dbase::FieldDef> questionBankFields() {
+    std::vector<dbase::FieldDef> fields = codeFields();
+    fields.push_back(dbase::blobField("vopr"));
+    for (int k = 1; k <= 5; ++k) {
+        fields.push_back(dbase::blobField("ot" + std::to_string(k)));
+    }
+    for (int k = 1; k <= 5; ++k) {
+        fields.push_back(dbase::logicalField("ot" + std::to_string(k) + "ch"));
+    }
+    return fields;
+}
+
+std::vector<dbase::FieldDef> videoCatalogueFields() {
+    std::vector<dbase::FieldDef> fields = codeFields();
+    fields.push_back(dbase::characterField("file", 100));
+    return fields;
+}
+
+std::vector<dbase::FieldDef> dictionaryMarkerFields() {
+    return {dbase::characterField("word", 100)};
+}
+
 void writeTextTable(const Course& course, const std::filesystem::path& folder) {
-    auto table = dbase::Table::create(folder / "language.dbf",
-                                      {dbase::characterField("kazakh", kTextWidth),
-                                       dbase::characterField("russian", kTextWidth),
-                                       dbase::characterField("english", kTextWidth)},
+    auto table = dbase::Table::create(folder / course.fileName("language.dbf"), textTableFields(),
                                       kCodePage);
     for (const InterfaceText& text : course.texts) {
         table.append();
@@ -38,21 +67,12 @@ void writeTextTable(const Course& course, const std::filesystem::path& folder) {
 
 void writeLearnerRegister(const std::filesystem::path& folder) {
     // In RK1048 with its .cpg, so that Kazakh names can be registered.
-    dbase::Table::create(folder / "user.dbf",
-                         {dbase::characterField("login", 50), dbase::characterField("fio", 100)},
-                         dbase::kRecordsCodePage);
+    dbase::Table::create(folder / "user.dbf", learnerRegisterFields(), dbase::kRecordsCodePage);
 }
 
 void writeQuestionBank(const Course& course, const std::filesystem::path& folder) {
-    std::vector<dbase::FieldDef> fields = codeFields();
-    fields.push_back(dbase::blobField("vopr"));
-    for (int k = 1; k <= 5; ++k) {
-        fields.push_back(dbase::blobField("ot" + std::to_string(k)));
-    }
-    for (int k = 1; k <= 5; ++k) {
-        fields.push_back(dbase::logicalField("ot" + std::to_string(k) + "ch"));
-    }
-    auto table = dbase::Table::create(folder / "test1.dbf", fields, kCodePage);
+    auto table = dbase::Table::create(folder / course.fileName("test1.dbf"), questionBankFields(),
+                                      kCodePage);
     for (const Question& question : course.questions) {
         table.append();
         table.setText("kodbl", question.kodbl);
@@ -67,15 +87,14 @@ void writeQuestionBank(const Course& course, const std::filesystem::path& folder
     }
 }
 
-void writeVideoCatalogue(const std::filesystem::path& folder) {
-    std::vector<dbase::FieldDef> fields = codeFields();
-    fields.push_back(dbase::characterField("file", 100));
-    dbase::Table::create(folder / "video.dbf", fields, kCodePage);
+void writeVideoCatalogue(const Course& course, const std::filesystem::path& folder) {
+    dbase::Table::create(folder / course.fileName("video.dbf"), videoCatalogueFields(), kCodePage);
 }
 
 void writeDictionaryMarker(const Course& course, const std::filesystem::path& folder) {
     if (!course.words.empty()) {
-        dbase::Table::create(folder / "vocab.dbf", {dbase::characterField("word", 100)}, kCodePage);
+        dbase::Table::create(folder / course.fileName("vocab.dbf"), dictionaryMarkerFields(),
+                             kCodePage);
     }
 }
 

@@ -13,17 +13,32 @@
 //                 only needs it to exist)
 //   vocab.dbf     word Character(100); empty; written only when the course has dictionary
 //                 words (its presence enables the program's dictionary button)
-// Each call creates its table in `folder`, which must not hold it yet; throws DataError.
+// Each call creates its table in `folder`, which must not hold it yet, under the name the course
+// gives it (Course::fileName); throws DataError.
 #include "course.h"
 
+#include "dbase/code_page.h"
+#include "dbase/field.h"
+
 #include <filesystem>
+#include <vector>
 
 namespace course_builder {
+
+// The code page of the tables above but the learner register.
+inline constexpr dbase::CodePage kCourseTableCodePage = 1251;
+
+// The fields each table is created with.
+std::vector<dbase::FieldDef> textTableFields();
+std::vector<dbase::FieldDef> learnerRegisterFields();
+std::vector<dbase::FieldDef> questionBankFields();
+std::vector<dbase::FieldDef> videoCatalogueFields();
+std::vector<dbase::FieldDef> dictionaryMarkerFields();
 
 void writeTextTable(const Course& course, const std::filesystem::path& folder);
 void writeLearnerRegister(const std::filesystem::path& folder);
 void writeQuestionBank(const Course& course, const std::filesystem::path& folder);
-void writeVideoCatalogue(const std::filesystem::path& folder);
+void writeVideoCatalogue(const Course& course, const std::filesystem::path& folder);
 void writeDictionaryMarker(const Course& course, const std::filesystem::path& folder);
 
 } // namespace course_builder

@@ -2,13 +2,13 @@
 
 #include "course_database.h"
 #include "course_tables.h"
+#include "source_files.h"
 #include "title_picture.h"
 
 #include "common/data_error.h"
 #include "dbase/code_page_file.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace course_builder {
 
@@ -17,16 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::vector<std::string> kLearnerFiles = {"user.dbf", "traektory.dbf"};
-
-void writeFile(const fs::path& path, std::string_view bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        throw DataError(path.string() + ": cannot be written");
-    }
-}
 
 void checkContentPaths(const Course& course) {
     for (const ContentFile& file : course.files) {
@@ -61,16 +51,17 @@ void clearLeftover(const fs::path& folder) {
 }
 
 void writeContents(const Course& course, const fs::path& folder) {
-    writeFile(folder / kBuiltCourseMarker, "Written by coursebook-build. Learners (user.dbf, "
-                                           "traektory.dbf) are kept when it is built again.\n");
-    writeCourseDatabase(course, folder / "unit.mdb");
+    writeWholeFile(folder / kBuiltCourseMarker,
+                   "Written by coursebook-build. Learners (user.dbf, "
+                   "traektory.dbf) are kept when it is built again.\n");
+    writeCourseDatabase(course, folder / course.fileName("unit.mdb"));
     writeTextTable(course, folder);
     writeQuestionBank(course, folder);
-    writeVideoCatalogue(folder);
+    writeVideoCatalogue(course, folder);
     writeDictionaryMarker(course, folder);
-    writeFile(folder / "titul.bmp", titleBitmap(course.titlePicture));
+    writeWholeFile(folder / course.fileName("titul.bmp"), titleBitmap(course.titlePicture));
     for (const ContentFile& file : course.files) {
-        writeFile(folder / file.path, file.bytes);
+        writeWholeFile(folder / file.path, file.bytes);
     }
 }
 

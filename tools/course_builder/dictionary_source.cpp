@@ -7,12 +7,11 @@ namespace course_builder {
 
 namespace {
 constexpr std::size_t kMaxWordLength = 255; // characters of vocab.word
-
-bool isWav(const std::string& bytes) {
-    return bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 &&
-           bytes.compare(8, 4, "WAVE") == 0;
-}
 } // namespace
+
+bool isWav(std::string_view bytes) {
+    return bytes.size() >= 12 && bytes.substr(0, 4) == "RIFF" && bytes.substr(8, 4) == "WAVE";
+}
 
 void loadDictionaryFile(const std::filesystem::path& sourceDir, Language language, Course& course,
                         SourceProblems& problems) {

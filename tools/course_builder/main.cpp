@@ -2,10 +2,12 @@
 //
 //   coursebook-build SOURCE_DIR OUT_DIR [--language kazakh|russian|english] [--fresh]
 //   coursebook-build --check COURSE_DIR
+//   coursebook-build --export COURSE_DIR SOURCE_DIR
 //
 // Exit status: 0 done (check: nothing found), 1 check findings, 2 bad source, bad arguments
 // or a failure while writing or reading.
 #include "course_check.h"
+#include "course_export.h"
 #include "course_source.h"
 #include "course_writer.h"
 #include "language.h"
@@ -22,9 +24,11 @@ namespace {
 constexpr const char* kUsage =
     "usage: coursebook-build SOURCE_DIR OUT_DIR [--language kazakh|russian|english] [--fresh]\n"
     "       coursebook-build --check COURSE_DIR\n"
+    "       coursebook-build --export COURSE_DIR SOURCE_DIR\n"
     "\n"
     "Builds the course folder OUT_DIR from the course source SOURCE_DIR (default language:\n"
-    "russian), or lists what a learner would stumble on in an existing course folder.\n"
+    "russian), lists what a learner would stumble on in an existing course folder, or\n"
+    "exports a course folder into a new course source (notes in SOURCE_DIR/EXPORT-NOTES.txt).\n"
     "Building over a course it built before keeps that course's learners (user.dbf,\n"
     "traektory.dbf); --fresh starts with none.\n";
 
@@ -39,6 +43,16 @@ int check(const std::filesystem::path& courseDir) {
         std::cout << finding.message << "\n";
     }
     return findings.empty() ? 0 : 1;
+}
+
+int exportCourse(const std::filesystem::path& courseDir, const std::filesystem::path& sourceDir) {
+    const auto exported = course_builder::exportCourse(courseDir, sourceDir);
+    for (const std::string& note : exported.notes) {
+        std::cerr << "note: " << note << "\n";
+    }
+    std::cerr << "build it again with: coursebook-build " << sourceDir.string()
+              << " OUT_DIR --language " << course_builder::languageName(exported.language) << "\n";
+    return 0;
 }
 
 int buildCourse(const std::filesystem::path& sourceDir, const std::filesystem::path& outDir,
@@ -70,6 +84,12 @@ int main(int argc, char** argv) {
                 return usageError("--check takes one course folder");
             }
             return check(args[1]);
+        }
+        if (!args.empty() && args[0] == "--export") {
+            if (args.size() != 3) {
+                return usageError("--export takes a course folder and a new source folder");
+            }
+            return exportCourse(args[1], args[2]);
         }
         std::vector<std::string> paths;
         course_builder::Language language = course_builder::Language::Russian;

@@ -1,5 +1,6 @@
 #include "source_files.h"
 
+#include "common/data_error.h"
 #include "coursedb/plain_text.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@
 namespace course_builder {
 
 namespace fs = std::filesystem;
-
-namespace {
 
 std::optional<std::string> readWholeFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -25,6 +24,18 @@ std::optional<std::string> readWholeFile(const fs::path& path) {
     }
     return std::move(bytes).str();
 }
+
+void writeWholeFile(const fs::path& path, std::string_view bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        throw DataError(path.string() + ": cannot be written");
+    }
+}
+
+namespace {
 
 bool climbsOut(const fs::path& relative) {
     return std::any_of(relative.begin(), relative.end(),

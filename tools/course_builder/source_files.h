@@ -17,6 +17,13 @@
 
 namespace course_builder {
 
+// The whole content of `path`; nullopt when it cannot be read.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+
+// Writes `bytes` as the whole file `path`, making its folders; throws DataError (or
+// std::filesystem::filesystem_error for a folder) when it cannot be written.
+void writeWholeFile(const std::filesystem::path& path, std::string_view bytes);
+
 // Reads the file `name` of the source folder `sourceDir`. A name that is unsafe, or a file
 // that is missing or unreadable, is added to `problems` as found at (`namedIn`, `line`).
 std::optional<std::string> readNamedFile(const std::filesystem::path& sourceDir,

@@ -28,4 +28,7 @@ void loadTextTable(const std::filesystem::path& sourceDir, Course& course,
 // Characters of a UTF-8 text (code points), for the length limits of the tables.
 std::size_t characterCount(std::string_view utf8);
 
+// True when `bytes` begin as a WAV file does (a RIFF file of form WAVE).
+bool isWav(std::string_view bytes);
+
 } // namespace course_builder
