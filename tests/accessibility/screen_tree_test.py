@@ -5,10 +5,12 @@ main_screens.scn on it in a real X server (Xvfb, with openbox when installed) in
 D-Bus session, with Qt's accessibility bridge on. At each `wait` step of the scenario this checker
 walks the active screen's accessible tree: every object that takes the keyboard focus has a name
 and a role, the buttons the scenario found disabled are not reported enabled, and after a Tab
-exactly one object is reported focused, and it is one that takes the focus.
+exactly one object is reported focused, one that takes the focus. A comment `# focus on: ROLE`
+before the wait asks for the focused object's role, before the Tab as well as after it.
 
 Usage: screen_tree_test.py REPLAY BUILDER DEMO_SOURCE SCENARIO WORK_DIR
-COURSEBOOK_A11Y_VERBOSE=1 lists every object looked at, with its states.
+COURSEBOOK_A11Y_VERBOSE=1 lists every object looked at, with its states; A11Y_LANGS="english"
+checks only the languages named.
 Exits 77 (skipped) with the reason when Xvfb, dbus-run-session, xdotool, the AT-SPI bus or
 pyatspi is missing.
 """
@@ -22,7 +24,7 @@ import sys
 import time
 
 SKIPPED = 77
-LANGUAGES = ("kazakh", "russian", "english")
+LANGUAGES = tuple(os.environ.get("A11Y_LANGS", "kazakh russian english").split())
 # Objects below a list or table: the first few rows say enough about the rest.
 ROWS_LOOKED_AT = 5
 
@@ -158,7 +160,7 @@ def describe(obj, path):
 
 
 def check_screen(application, checkpoint, language, faults):
-    screen, disabled_names = checkpoint
+    screen, disabled_names, focus_role = checkpoint
     where = "%s, %s" % (language, screen)
     frame = active_frame(application)
     if frame is None:
@@ -183,25 +185,38 @@ def check_screen(application, checkpoint, language, faults):
         elif any("enabled" in states for states in found):
             faults.append("%s: the disabled button '%s' is reported enabled" % (where, name))
 
+    if focus_role:
+        check_focus(frame, where + ", before Tab", focus_role, faults)
     subprocess.run(["xdotool", "key", "Tab"], check=True)
+    check_focus(frame, where + ", after Tab", focus_role, faults)
+
+
+def check_focus(frame, where, role, faults):
+    """Exactly one object is reported focused (within 1.5 s), one that takes the focus and has
+    a name, and of role `role` unless that is None."""
     deadline = time.monotonic() + 1.5
     focused = focused_objects(frame)
     while len(focused) != 1 and time.monotonic() < deadline:
         time.sleep(0.1)
         focused = focused_objects(frame)
+    if os.environ.get("COURSEBOOK_A11Y_VERBOSE"):
+        print("  %s: %s" % (where, [describe(o, p) for o, p, _ in focused]))
     if len(focused) != 1:
-        faults.append("%s: after Tab %d objects are reported focused: %s" % (
+        faults.append("%s: %d objects are reported focused: %s" % (
             where, len(focused), [describe(o, p) for o, p, _ in focused]))
-    elif "focusable" not in focused[0][2] or not focused[0][0].name.strip():
-        faults.append("%s: after Tab the focused object is %s" % (
+    elif ("focusable" not in focused[0][2] or not focused[0][0].name.strip() or
+          role not in (None, focused[0][0].getRoleName())):
+        faults.append("%s: the focused object is %s" % (
             where, describe(focused[0][0], focused[0][1])))
 
 
 def checkpoints_of(scenario_text):
-    """The screen of each `wait` step and the buttons the scenario expects disabled on it, as
-    `Screen.Control` names; the checker learns their accessible names from button_names."""
+    """The checkpoint of each `wait` step: the screen the scenario last expected visible, the
+    buttons it expects disabled there (as `Screen.Control`), and the role the focused object
+    must have before and after Tab when a comment `# focus on: ROLE` says so."""
     checkpoints = []
     disabled = []
+    focus_role = None
     screen = None
     for line in scenario_text.splitlines():
         words = line.split()
@@ -209,9 +224,12 @@ def checkpoints_of(scenario_text):
             screen = words[2]
         elif len(words) >= 3 and words[0] == "expect" and words[1] == "disabled":
             disabled.append(words[2])
+        elif line.startswith("# focus on: "):
+            focus_role = line[len("# focus on: "):].strip()
         elif words[:1] == ["wait"]:
-            checkpoints.append((screen, disabled))
+            checkpoints.append((screen, disabled, focus_role))
             disabled = []
+            focus_role = None
     return checkpoints
 
 
@@ -248,9 +266,9 @@ def run_language(language, replay, builder, demo, scenario, work, faults):
             if application is None:
                 faults.append(language + ": coursebook never appeared on the accessibility bus")
                 break
-        screen, controls = checkpoints[reached]
+        screen, controls, focus_role = checkpoints[reached]
         names = [BUTTON_NAMES[language].get(control, control) for control in controls]
-        check_screen(application, (screen, names), language, faults)
+        check_screen(application, (screen, names, focus_role), language, faults)
         reached += 1
         if time.monotonic() - started > int(match.group(1)) / 1000.0:
             faults.append("%s, %s: the checks took longer than the scenario waits" % (
