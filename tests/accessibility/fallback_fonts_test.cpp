@@ -1,5 +1,6 @@
 // Kazakh letters in a font that lacks them: each is drawn by the DejaVu family that fits the
 // text's typeface, never by whatever font the system finds first, so one word keeps one look.
+// CTest runs it with other_fallback.conf, where the system's own fallback is another typeface.
 #include "app/fallback_fonts.h"
 
 #include <QFont>
@@ -43,8 +44,8 @@ TEST(FallbackFonts, KazakhLettersMissingFromAFontAreDrawnInTheMatchingDejaVu) {
         const QFont font(QString::fromLatin1(c.family), 12);
         // QFontInfo names the foundry too ("Nimbus Sans [urw]"); a glyph run does not.
         const QString primary = QFontInfo(font).family().section(QLatin1String(" ["), 0, 0);
-        if (primary.startsWith(QLatin1String("DejaVu"))) {
-            continue; // the system answers this name with DejaVu itself: nothing to fall back on
+        if (primary == QLatin1String(c.fallback)) {
+            continue; // the system answers this name with the fallback itself
         }
         for (const QString& family : familiesDrawing(kazakh, font)) {
             EXPECT_TRUE(family == primary || family == QLatin1String(c.fallback))
