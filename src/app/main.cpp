@@ -2,6 +2,7 @@
 // core/startup.h for the folder used when none is given, and core/records_folder.h for where
 // the learners' records go). --help and --version answer before any window exists. The run
 // ends when the title screen closes.
+#include "app/fallback_fonts.h"
 #include "app/program.h"
 #include "core/startup.h"
 #include "shell/course_chooser.h"
@@ -63,6 +64,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("coursebook"));
     QApplication::setApplicationVersion(QString::fromLatin1(coursebookVersion));
     QApplication::setQuitOnLastWindowClosed(false);
+    useFallbackFontsWithKazakhLetters();
 
     const CommandLine line = readCommandLine(argc, argv);
     if (!line.error.empty()) {

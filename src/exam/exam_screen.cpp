@@ -3,6 +3,7 @@
 #include "exam/exam_journal.h"
 #include "exam/score.h"
 #include "learner/learner_messages.h"
+#include "ui/navy_style.h"
 #include "ui/rtf_view.h"
 
 #include <QCloseEvent>
@@ -34,11 +35,14 @@ bool countsInLabel3(exam::TestKind kind) {
     return kind == exam::TestKind::Placement || kind == exam::TestKind::Free;
 }
 
-// The focused mark or button is framed, so the keyboard's place is always visible.
-const QString kFrameStyle =
-    QStringLiteral("QLabel, QPushButton { color: navy; font: bold 16px \"Times New Roman\"; }"
-                   "QPushButton, QCheckBox { border: 2px solid transparent; }"
-                   "QPushButton:focus, QCheckBox:focus { border: 2px solid navy; }");
+// Navy lettering, grey on a button that cannot be used; the focused mark or button is framed, so
+// the keyboard's place is always visible.
+QString screenStyle() {
+    return navyStyleSheet(QStringLiteral("QLabel, QPushButton"),
+                          QStringLiteral("bold 16px \"Times New Roman\"")) +
+           QStringLiteral("QPushButton, QCheckBox { border: 2px solid transparent; }"
+                          "QPushButton:focus, QCheckBox:focus { border: 2px solid navy; }");
+}
 
 } // namespace
 
@@ -49,7 +53,7 @@ TestScreen::TestScreen(App& app, const char* className, exam::TestKind kind,
            exam::navigationRulesOf(kind)),
       kind_(kind) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setStyleSheet(kFrameStyle);
+    setStyleSheet(screenStyle());
     Label1 = makeLabel("Label1", labelTexts[0]);
     Label2 = makeLabel("Label2", labelTexts[1]);
     Label3 = makeLabel("Label3", labelTexts[2]);
@@ -73,7 +77,6 @@ TestScreen::TestScreen(App& app, const char* className, exam::TestKind kind,
     for (QPushButton* button : {SpeedButton1, SpeedButton2, SpeedButton3}) {
         button->setFocusPolicy(Qt::StrongFocus);
     }
-    setMainButton(SpeedButton3); // Enter on an answer mark: OK, once it can be used
     onClick(SpeedButton1, [this] { step(false); });
     onClick(SpeedButton2, [this] { step(true); });
     onClick(SpeedButton3, [this] {
@@ -205,6 +208,11 @@ void TestScreen::showCurrent() {
     SpeedButton1->setEnabled(navigation.back);
     SpeedButton2->setEnabled(navigation.forward);
     SpeedButton3->setEnabled(navigation.ok);
+    // Enter on an answer mark goes on to the next question while there is one, so that a learner
+    // used to quiz programs does not end the test at question 1. On the last question it presses
+    // OK once OK can be used, else Forward (which makes OK usable under the one-question rule).
+    const bool lastQuestion = run_.current() >= run_.count();
+    setMainButton(lastQuestion && navigation.ok ? SpeedButton3 : SpeedButton2);
     countLabel_->setText(QString::number(run_.count()));
     numberLabel_->setText(QString::number(std::max(run_.current(), 1L)));
     for (QLabel* label : {Label1, Label2, Label3, Label4}) {

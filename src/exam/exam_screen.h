@@ -7,8 +7,10 @@
 // to the current answer sheet record.
 //
 // Keyboard: Tab runs through the marks, Back, Forward and OK; Space toggles the focused mark
-// (the other marks stay); Enter presses OK when it is enabled. A mouse press on a mark clears
-// the other four first. There is no close box: OK is the way out.
+// (the other marks stay). Enter presses the focused button; on a mark it goes on to the next
+// question while there is one, and only on the last question does it press OK (when OK can be
+// used). A mouse press on a mark clears the other four first. There is no close box: OK is the
+// way out. A button that cannot be used is drawn grey, not navy.
 //
 // A screen builds its test with build() and finishes it in finish(); everything else here is
 // the same for every test.

@@ -6,6 +6,7 @@
 #include "ui/sound_player.h"
 
 #include <QAbstractListModel>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -59,11 +60,13 @@ TForm13::TForm13(App& app) : Screen(app, "TForm13", QSize(289, 329)) {
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setTabKeyNavigation(false); // Tab leaves the list instead of walking its rows
     DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
     DBRichEdit1 = new RtfView(this);
     DBRichEdit1->setObjectName(QStringLiteral("DBRichEdit1"));
     DBRichEdit1->setScrolling(RtfView::Scrolling::WhenTaller);
+    DBRichEdit1->setFocusPolicy(Qt::StrongFocus); // a screen reader reads the meaning on focus
     Media = new SoundPlayer(app, this);
     Media->setObjectName(QStringLiteral("Media"));
 
@@ -76,26 +79,56 @@ TForm13::TForm13(App& app) : Screen(app, "TForm13", QSize(289, 329)) {
     layout->addWidget(DBGrid1, 3);
     layout->addWidget(DBRichEdit1, 2);
     setTabOrder(Edit1, DBGrid1);
-    setTabOrder(DBGrid1, SpeedButton2);
+    setTabOrder(DBGrid1, DBRichEdit1);
+    setTabOrder(DBRichEdit1, SpeedButton2);
+    setTabOrder(SpeedButton2, Edit1);
 
     connectGuarded(Edit1, &QLineEdit::textChanged, this, context.messages,
                    [this] { Edit1Change(); });
     connectGuarded(DBGrid1, &QTableView::doubleClicked, this, context.messages,
                    [this] { DBGrid1DblClick(); });
     DBGrid1->installEventFilter(this);
+    DBRichEdit1->installEventFilter(this);
     connect(
         DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
         [this](const QModelIndex& current) { guard([this, current] { showMeaning(current); }); });
     onClick(SpeedButton2, [this] { SpeedButton2Click(); });
 }
 
+namespace {
+
+// A key press that edits text: a printable character or Backspace, without Ctrl or Alt.
+bool editsText(const QKeyEvent& key) {
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return false;
+    }
+    return key.key() == Qt::Key_Backspace || (!key.text().isEmpty() && key.text().at(0).isPrint());
+}
+
+} // namespace
+
 bool TForm13::eventFilter(QObject* watched, QEvent* event) {
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             guard([this] { DBGrid1DblClick(); });
             return true;
         }
+        // Typing in the list goes on searching: the key goes to the search box, which takes the
+        // focus, as the learner's eyes are on the words the search finds.
+        if (editsText(*key) && Edit1->isEnabled()) {
+            Edit1->setFocus(Qt::OtherFocusReason);
+            Edit1->end(false);
+            QCoreApplication::sendEvent(Edit1, key);
+            return true;
+        }
+    }
+    // The meaning view draws no focus of its own: a frame shows that the keyboard is on it.
+    if (watched == DBRichEdit1 &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        DBRichEdit1->setStyleSheet(event->type() == QEvent::FocusIn
+                                       ? QStringLiteral("QTextEdit { border: 2px solid navy; }")
+                                       : QString());
     }
     return Screen::eventFilter(watched, event);
 }
@@ -138,6 +171,8 @@ void TForm13::FormActivate() {
         DBGrid1->setCurrentIndex(model_->index(0, 0));
         DBGrid1->scrollToTop();
     }
+    // Every opening starts in the search box (in the list when there is nothing to search).
+    (Edit1->isEnabled() ? static_cast<QWidget*>(Edit1) : DBGrid1)->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm13::Edit1Change() {
@@ -152,10 +187,12 @@ void TForm13::Edit1Change() {
 void TForm13::showMeaning(const QModelIndex& current) {
     if (!current.isValid() || std::size_t(current.row()) >= words().size()) {
         DBRichEdit1->clear();
+        DBRichEdit1->setAccessibleDescription(QString());
         return;
     }
     const std::string rtf = lesson::meaningAsRtf(words().at(std::size_t(current.row())).znach);
     DBRichEdit1->showBytes(QByteArrayView(rtf.data(), qsizetype(rtf.size())));
+    DBRichEdit1->setAccessibleDescription(DBRichEdit1->plainText());
 }
 
 void TForm13::DBGrid1DblClick() {

@@ -12,6 +12,10 @@
 // plays nothing. A course without a `vocab` table or without words shows an empty list and a
 // disabled search.
 //
+// Keyboard: every opening puts the focus in the search box; Tab runs search box, word list,
+// meaning, pin button and round again; typing while the list has the focus goes on searching in
+// the search box.
+//
 // Pinning: the pin button keeps the window above all others when the pinned flag is false and
 // makes it a normal window again when it is true; the flag is inverted after each press. Each
 // showing sets the flag to false and leaves the stacking as it is.
@@ -48,7 +52,8 @@ public:
     const lesson::WordList& words() const;
 
 protected:
-    // Enter on the word list plays the word, as a double click does.
+    // Enter on the word list plays the word, as a double click does; other typing there goes to
+    // the search box. The meaning view is framed while it has the focus.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void FormShow() override;
     void FormActivate() override;

@@ -4,11 +4,14 @@
 #include "learner/learner_messages.h"
 #include "lesson/current_lesson.h"
 #include "lesson/lesson_header.h"
+#include "ui/navy_style.h"
 #include "ui/page_view.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 TForm1::TForm1(App& app)
     : Screen(app, "TForm1", QSize(1012, 729)), lesb(app.session.lesb), lesm(app.session.lesm),
@@ -32,8 +35,8 @@ TForm1::TForm1(App& app)
     for (const auto& b : row6) {
         *b.button = makeButton(b.name, QString::fromLatin1(b.design));
         (*b.button)->setFlat(false);
-        (*b.button)->setStyleSheet(
-            QStringLiteral("color: navy; font: bold 12pt 'Times New Roman';"));
+        (*b.button)->setStyleSheet(navyStyleSheet(QStringLiteral("QPushButton"),
+                                                  QStringLiteral("bold 12pt 'Times New Roman'")));
         buttons->addWidget(*b.button);
     }
 
@@ -54,8 +57,10 @@ TForm1::TForm1(App& app)
 
 void TForm1::FormActivate() {
     context.hide(ScreenRole::Title);
-    for (QPushButton* button :
-         {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton10}) {
+    // Disabling the buttons pushes the focus into the page; once the lesson is shown it is put
+    // back on a button (without a lesson no button can be used).
+    QWidget* focused = focusWidget();
+    for (QPushButton* button : rowButtons()) {
         button->setEnabled(false);
     }
     const std::string& login = context.session.login;
@@ -89,6 +94,23 @@ void TForm1::FormActivate() {
     SpeedButton4->setEnabled(lesson.buttons.exercises);
     SpeedButton5->setEnabled(lesson.buttons.questions);
     SpeedButton10->setEnabled(lesson.buttons.dictionary);
+    focusButton(focused);
+}
+
+std::array<QPushButton*, 6> TForm1::rowButtons() const {
+    return {SpeedButton2, SpeedButton4, SpeedButton5, SpeedButton3, SpeedButton10, SpeedButton1};
+}
+
+void TForm1::focusButton(QWidget* previous) {
+    const auto buttons = rowButtons();
+    const auto usable = [](QPushButton* button) { return button->isEnabled(); };
+    auto chosen = std::find(buttons.begin(), buttons.end(), previous);
+    if (chosen == buttons.end() || !usable(*chosen)) {
+        chosen = std::find_if(buttons.begin(), buttons.end(), usable);
+    }
+    if (chosen != buttons.end()) {
+        (*chosen)->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TForm1::FormClose() {

@@ -4,12 +4,15 @@
 // theory page, and enables the buttons of the unit's examples, exercises and
 // questions, the reference page, the dictionary and the unit test as the course
 // files allow. With nothing left it reports the end of training; a learner
-// without a trajectory record is told so, and no lesson is shown.
+// without a trajectory record is told so, and no lesson is shown. After every
+// activation the keyboard is on a button: the one it was on when that one can
+// still be used, else the first that can.
 //
 // `lesb`, `lesm`, `lesu` and `tekreg` are the session's current lesson, which the
 // companion pages and the tests read.
 #include "ui/screen.h"
 
+#include <array>
 #include <string>
 
 class LessonHeader;
@@ -47,6 +50,11 @@ protected:
     void FormClose() override;
 
 private:
+    // The six buttons of the button row, left to right.
+    std::array<QPushButton*, 6> rowButtons() const;
+    // Gives the focus to `previous` when it is a button of the row that can be used, else to
+    // the first button of the row that can.
+    void focusButton(QWidget* previous);
     void openPage(ScreenRole page);
     void SpeedButton3Click();
 };

@@ -242,6 +242,10 @@ QWebEngineProfile* CoursePages::profile() {
         // however the page asks (CoursePage refuses them too, and says so).
         settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
         settings->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
+        // A page that names no font is drawn in fonts that hold every Kazakh letter.
+        settings->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("DejaVu Serif"));
+        settings->setFontFamily(QWebEngineSettings::SerifFont, QStringLiteral("DejaVu Serif"));
+        settings->setFontFamily(QWebEngineSettings::SansSerifFont, QStringLiteral("DejaVu Sans"));
         profile_->scripts()->insert(withoutPeerConnections());
     }
     return profile_;

@@ -228,6 +228,99 @@ TEST_F(TestScreens, AWholeTestIsTakenWithTheKeyboardAlone) {
     EXPECT_EQ(score->text(), "2 (100%)");
 }
 
+// Enter on an answer mark used to press OK, so one Enter at question 1 ended a test whose OK is
+// usable from the start. Now Enter on a mark goes on while there is a next question; only a
+// focused OK, or Enter on the last question once OK is usable, ends the test.
+TEST_F(TestScreens, EnterGoesOnToTheNextQuestionAndEndsOnlyOnTheLast) {
+    const struct {
+        const char* what;
+        ScreenRole role;
+        int questions;
+        int forwardFirst; // Forward presses before the key
+        const char* focus;
+        Qt::Key key;
+        long questionAfter; // 0: the test has ended
+    } cases[] = {
+        {"mark, question 1, OK usable from the start", ScreenRole::FreeTesting, 3, 0, "DBCheckBox1",
+         Qt::Key_Return, 2},
+        {"mark, last question", ScreenRole::FreeTesting, 3, 2, "DBCheckBox2", Qt::Key_Return, 0},
+        {"focused OK, question 1", ScreenRole::FreeTesting, 3, 0, "SpeedButton3", Qt::Key_Return,
+         0},
+        {"focused Back, question 2", ScreenRole::FreeTesting, 3, 1, "SpeedButton1", Qt::Key_Return,
+         1},
+        {"keypad Enter on a mark, question 1", ScreenRole::UnitTest, 3, 0, "DBCheckBox3",
+         Qt::Key_Enter, 2},
+        {"mark, last question, OK usable at the end", ScreenRole::UnitTest, 3, 2, "DBCheckBox1",
+         Qt::Key_Return, 0},
+        {"mark, the only question: Forward makes OK usable", ScreenRole::UnitTest, 1, 0,
+         "DBCheckBox1", Qt::Key_Return, 1},
+        {"mark, the only question, OK usable", ScreenRole::UnitTest, 1, 1, "DBCheckBox1",
+         Qt::Key_Return, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bank_fixture::writeBank(folder, std::vector<bank_fixture::Question>(
+                                            std::size_t(c.questions), {"01", "01", "01"}));
+        bank_fixture::writeTrajectory(folder, {"01x01x01"}, "ann", true);
+        open();
+        app->session.login = "ann";
+        app->session.lesb = app->session.lesm = app->session.lesu = "01";
+        TestScreen& test = showTest(c.role);
+        QApplication::setActiveWindow(&test);
+        for (int k = 0; k < c.forwardFirst; ++k) {
+            test.SpeedButton2->click();
+        }
+        QTimer closer; // free testing's score window is closed as soon as it shows
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            if (app->screen(ScreenRole::Score).isVisible()) {
+                app->close(ScreenRole::Score);
+            }
+        });
+        closer.start(20);
+        auto* focus = test.findChild<QWidget*>(QString::fromLatin1(c.focus));
+        focus->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(focus, c.key);
+        QTest::qWait(50);
+        if (c.questionAfter == 0) {
+            EXPECT_FALSE(test.isVisible());
+        } else {
+            ASSERT_TRUE(test.isVisible());
+            QLabel* number = c.role == ScreenRole::FreeTesting ? test.Label4 : test.Label2;
+            EXPECT_EQ(number->text().toLong(), c.questionAfter);
+        }
+        app.reset();
+    }
+}
+
+// The navy lettering used to hide that Back and OK could not be used: a disabled button is
+// drawn grey.
+TEST_F(TestScreens, AButtonThatCannotBeUsedIsDrawnGreyNotNavy) {
+    bank_fixture::writeBank(folder, {{"01", "01", "01"}, {"01", "01", "01"}});
+    open();
+    app->session.login = "ann";
+    app->session.lesb = app->session.lesm = app->session.lesu = "01";
+    TestScreen& test = showTest(ScreenRole::UnitTest);
+    ASSERT_FALSE(test.SpeedButton1->isEnabled());
+    ASSERT_TRUE(test.SpeedButton2->isEnabled());
+    ASSERT_FALSE(test.SpeedButton3->isEnabled());
+    const auto navyPixels = [](QWidget* button) {
+        const QImage image = button->grab().toImage();
+        int navy = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                navy += pixel.blue() > 90 && pixel.red() < 60 && pixel.green() < 60;
+            }
+        }
+        return navy;
+    };
+    test.DBCheckBox[0]->setFocus(); // no button framed by the focus
+    EXPECT_GT(navyPixels(test.SpeedButton2), 20);
+    EXPECT_EQ(navyPixels(test.SpeedButton1), 0);
+    EXPECT_EQ(navyPixels(test.SpeedButton3), 0);
+    app->close(ScreenRole::UnitTest);
+}
+
 TEST_F(TestScreens, AMousePressClearsTheOtherMarksAndSpaceDoesNot) {
     bank_fixture::writeBank(folder, {{"01", "01", "01"}});
     open();

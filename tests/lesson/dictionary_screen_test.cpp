@@ -1,7 +1,8 @@
 // The dictionary window on fixture courses: a course without words or without a `vocab` table
 // loads an empty list with a disabled search and no message, activation after activation; a
 // sound that is no WAV recording plays nothing and says so once per try; a WAV sound on a
-// computer without an audio device says once per run that sound is unavailable.
+// computer without an audio device says once per run that sound is unavailable. The keyboard
+// alone reaches every part of the window at every opening.
 #include "lesson/dictionary.h"
 
 #include "app/program.h"
@@ -123,6 +124,46 @@ TEST(Dictionary, WithoutAudioDeviceSoundIsUnavailableOncePerRun) {
         GTEST_SKIP() << "this computer can play sound";
     }
     EXPECT_EQ(fixture.shown, (std::vector<QString>{dictionary.Media->unavailableMessage()}));
+}
+
+// The window used to open with no focus, Tab walked the rows of the list and never left it, and
+// from the second opening the search box could not be reached.
+TEST(Dictionary, EveryOpeningStartsInTheSearchBoxAndTabGoesRoundTheWindow) {
+    DictionaryFixture fixture("dictionary_keyboard");
+    fixture.writeDatabase({blok(), vocab({{std::string("comet"), std::string("icy"), {}},
+                                          {std::string("moon"), std::string("round"), {}},
+                                          {std::string("mars"), std::string("red"), {}}})});
+    TForm13& dictionary = fixture.open();
+    const auto focused = [] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName().toStdString() : std::string("(none)");
+    };
+    for (int opening = 1; opening <= 2; ++opening) {
+        QApplication::setActiveWindow(&dictionary);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(focused(), "Edit1") << "opening " << opening;
+        std::vector<std::string> order;
+        for (int k = 0; k < 4; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order.push_back(focused());
+        }
+        EXPECT_EQ(order,
+                  (std::vector<std::string>{"DBGrid1", "DBRichEdit1", "SpeedButton2", "Edit1"}))
+            << "opening " << opening;
+        // Typing on the list goes on searching in the search box, Backspace included.
+        QTest::keyClick(dictionary.Edit1, Qt::Key_M);
+        QTest::keyClick(dictionary.Edit1, Qt::Key_Tab);
+        ASSERT_EQ(focused(), "DBGrid1");
+        QTest::keyClicks(dictionary.DBGrid1, "ox");
+        EXPECT_EQ(dictionary.Edit1->text(), "mox");
+        EXPECT_EQ(focused(), "Edit1");
+        QTest::keyClick(dictionary.DBGrid1, Qt::Key_Backspace);
+        QTest::keyClick(dictionary.Edit1, Qt::Key_A);
+        EXPECT_EQ(dictionary.Edit1->text(), "moa");
+        dictionary.Edit1->setText("mo");
+        EXPECT_EQ(dictionary.DBGrid1->currentIndex().data().toString(), "moon");
+        DictionaryFixture::activate(dictionary);
+    }
 }
 
 } // namespace
