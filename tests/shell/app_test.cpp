@@ -137,6 +137,11 @@ TEST(Startup, AStartingFolderThatIsNoCourseIsToldAndNotOpened) {
         EXPECT_EQ(terminal.find('\r'), std::string::npos) << terminal;
     }
     const FixtureFolder whole(FixtureCourse{});
+    for (const std::string& fragment :
+         missingCourseFiles(whole.path(), content::Language::English)) {
+        fs::create_directories((whole.path() / fragment.substr(1)).parent_path());
+        std::ofstream(whole.path() / fragment.substr(1)) << "<html></html>";
+    }
     shown.clear();
     EXPECT_NE(openStartingCourse(whole.path(), messages, std::nullopt), nullptr);
     EXPECT_TRUE(shown.empty());
