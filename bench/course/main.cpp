@@ -13,6 +13,12 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: coursebook-large-course OUT_DIR [--units-per-module N] [--questions-per-unit N]\n"
+    "                               [--learners N]\n"
+    "Writes the large benchmark course into the new folder OUT_DIR and says how long each\n"
+    "step took.\n";
+
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -20,9 +26,13 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc % 2 != 0) {
-        std::cerr << "usage: coursebook-large-course OUT_DIR [--units-per-module N] "
-                     "[--questions-per-unit N] [--learners N]\n";
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << kUsage;
+        return 0;
+    }
+    // OUT_DIR first: an option in its place would become a folder of that name.
+    if (argc < 2 || argc % 2 != 0 || argv[1][0] == '-') {
+        std::cerr << kUsage;
         return 2;
     }
     large_course::Size size;

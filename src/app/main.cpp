@@ -8,7 +8,6 @@
 #include "shell/course_chooser.h"
 #include "ui/app.h"
 #include "ui/course_pages.h"
-#include "ui/guard.h"
 #include "ui/message_boxes.h"
 
 #include <QApplication>
@@ -31,18 +30,6 @@ content::Language desktopLanguage() {
     default:
         return content::Language::English;
     }
-}
-
-// Says which of the course's files `folder` lacks; true when it lacks none.
-bool complete(const std::filesystem::path& folder, const std::vector<std::string>& missing,
-              MessageBoxes& messages) {
-    if (missing.empty()) {
-        return true;
-    }
-    const std::string text = incompleteCourseText(messages.language(), folder, missing);
-    std::fprintf(stderr, "coursebook: %s\n", text.c_str());
-    messages.show(QString::fromStdString(text));
-    return false;
 }
 
 } // namespace
@@ -75,27 +62,21 @@ int main(int argc, char* argv[]) {
     messages.setLanguage(desktopLanguage());
     std::optional<std::filesystem::path> courseDir = applicationDirectory(
         line.courseDir, QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
-    if (!courseDir) {
+    std::unique_ptr<App> app;
+    if (courseDir) {
+        app = openStartingCourse(*courseDir, messages, line.recordsDir);
+        if (!app) {
+            return 1;
+        }
+    }
+    // A folder chosen that is no course is told, and the chooser comes back.
+    while (!app) {
+        messages.setLanguage(desktopLanguage());
         courseDir = chooseCourseFolder(messages.language());
         if (!courseDir) {
             return 0; // the learner closed the chooser
         }
-    }
-    if (!complete(*courseDir, missingCourseDatabase(*courseDir), messages)) {
-        return 1;
-    }
-    const std::unique_ptr<App> app = openCourse(*courseDir, messages, line.recordsDir);
-    if (!app) {
-        return 1;
-    }
-    bool read = false;
-    guarded(messages, [&] {
-        messages.setLanguage(content::languageOfKazFlag(app->db.courseRecord().kaz));
-        read = true;
-    });
-    if (!read ||
-        !complete(*courseDir, missingCourseFiles(*courseDir, messages.language()), messages)) {
-        return 1;
+        app = openStartingCourse(*courseDir, messages, line.recordsDir);
     }
     rememberCourseFolder(*courseDir);
     app->start();

@@ -5,6 +5,7 @@
 #include "content/course_path.h"
 #include "core/copy_folder.h"
 #include "core/records_folder.h"
+#include "core/startup.h"
 #include "coursedb/course_db.h"
 #include "exam/block_test_screen.h"
 #include "exam/final_test_screen.h"
@@ -28,9 +29,20 @@
 #include "shell/help_page.h"
 #include "shell/title_screen.h"
 #include "ui/app.h"
+#include "ui/guard.h"
 #include "ui/message_boxes.h"
 
+#include <cstdio>
+
 namespace {
+
+// Shows why the program cannot start on a folder, and copies it to the terminal.
+void tellStartProblem(const std::string& text, MessageBoxes& messages) {
+    const QString shown = QString::fromStdString(text);
+    std::fprintf(stderr, "coursebook: %s\n",
+                 MessageBoxes::displayText(shown).toLocal8Bit().constData());
+    messages.show(shown);
+}
 
 template <class ScreenClass> void create(App& app, ScreenRole role) {
     app.add(role, std::make_unique<ScreenClass>(app));
@@ -81,4 +93,32 @@ std::unique_ptr<App> openCourse(const std::filesystem::path& courseDir, MessageB
         messages.showError(error.what());
         return nullptr;
     }
+}
+
+std::unique_ptr<App>
+openStartingCourse(const std::filesystem::path& courseDir, MessageBoxes& messages,
+                   const std::optional<std::filesystem::path>& askedRecordsDir) {
+    const std::string problem = courseFolderProblem(messages.language(), courseDir);
+    if (!problem.empty()) {
+        tellStartProblem(problem, messages);
+        return nullptr;
+    }
+    std::unique_ptr<App> app = openCourse(courseDir, messages, askedRecordsDir);
+    if (!app) {
+        return nullptr;
+    }
+    bool read = false;
+    guarded(messages, [&] {
+        messages.setLanguage(content::languageOfKazFlag(app->db.courseRecord().kaz));
+        read = true;
+    });
+    if (!read) {
+        return nullptr;
+    }
+    const std::vector<std::string> missing = missingCourseFiles(courseDir, messages.language());
+    if (!missing.empty()) {
+        tellStartProblem(incompleteCourseText(messages.language(), courseDir, missing), messages);
+        return nullptr;
+    }
+    return app;
 }

@@ -14,3 +14,10 @@ class MessageBoxes;
 // from `courseDir` and `askedRecordsDir` (--records DIR).
 std::unique_ptr<App> openCourse(const std::filesystem::path& courseDir, MessageBoxes& messages,
                                 const std::optional<std::filesystem::path>& askedRecordsDir = {});
+
+// openCourse() for the folder the program starts on, after making sure it is a course: a path
+// that does not exist, is not a folder, holds no course database or lacks a file every course
+// needs is told (in a box and, with line breaks, on standard error) and gives nullptr.
+std::unique_ptr<App>
+openStartingCourse(const std::filesystem::path& courseDir, MessageBoxes& messages,
+                   const std::optional<std::filesystem::path>& askedRecordsDir);

@@ -102,6 +102,23 @@ std::vector<std::string> missingCourseFiles(const fs::path& courseDir, content::
     return missing;
 }
 
+std::string courseFolderProblem(content::Language language, const fs::path& courseDir) {
+    std::error_code error;
+    const fs::file_status status = fs::status(courseDir, error);
+    if (!fs::exists(status)) {
+        return std::string(content::inLanguage(language, {"Нет такой папки: ", "Мұндай бума жоқ: ",
+                                                          "There is no such folder: "})) +
+               courseDir.string();
+    }
+    if (!fs::is_directory(status)) {
+        return std::string(content::inLanguage(
+                   language, {"Это не папка: ", "Бұл бума емес: ", "This is not a folder: "})) +
+               courseDir.string();
+    }
+    const std::vector<std::string> missing = missingCourseDatabase(courseDir);
+    return missing.empty() ? std::string() : incompleteCourseText(language, courseDir, missing);
+}
+
 std::string incompleteCourseText(content::Language language, const fs::path& courseDir,
                                  const std::vector<std::string>& missing) {
     std::string text(content::inLanguage(

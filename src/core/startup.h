@@ -48,6 +48,11 @@ std::vector<std::string> missingCourseDatabase(const std::filesystem::path& cour
 std::vector<std::string> missingCourseFiles(const std::filesystem::path& courseDir,
                                             content::Language language);
 
+// Why `courseDir` cannot be opened as a course, in `language`: there is no such folder, it is
+// not a folder (a file, say), or it holds no course database (incompleteCourseText). Empty when it
+// holds one. Lines are separated by a carriage return.
+std::string courseFolderProblem(content::Language language, const std::filesystem::path& courseDir);
+
 // The message for a folder that lacks course files: in `language`, naming the folder and each
 // missing file; lines separated by a carriage return.
 std::string incompleteCourseText(content::Language language, const std::filesystem::path& courseDir,

@@ -18,7 +18,6 @@ namespace {
 
 constexpr char kDeletedFlag = '*';
 constexpr char kEndOfFile = '\x1A';
-constexpr std::size_t kMaxCreatedFields = (0xFFFF - kMainHeaderSize - 1) / 32;
 // Records past the header's count that are looked at: a crash between writing an appended
 // record and counting it leaves one per interrupted append, and the next append counts them.
 constexpr std::uint64_t kMaxUncountedRecords = 64;

@@ -54,6 +54,11 @@
 
 namespace dbase {
 
+// The most fields a created table may have. The header length is a 16-bit count of bytes: the
+// 32-byte main header, 32 bytes per field descriptor and the 1-byte terminator must fit in
+// 65535, so 32 + 32 * fields + 1 <= 65535 and fields <= 2046.
+inline constexpr std::size_t kMaxCreatedFields = (0xFFFF - 32 - 1) / 32;
+
 enum class Access { ReadOnly, ReadWrite };
 
 enum class EditState { Browse, Edit, Append };

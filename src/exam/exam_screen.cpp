@@ -1,5 +1,6 @@
 #include "exam/exam_screen.h"
 
+#include "exam/answer_marks.h"
 #include "exam/exam_journal.h"
 #include "exam/score.h"
 #include "learner/learner_messages.h"
@@ -15,21 +16,6 @@ namespace {
 
 constexpr QSize kClientSize(1009, 729);
 constexpr QSize kFreeTestingClientSize(1018, 739);
-constexpr QSize kQuestionViewSize(940, 610);
-constexpr int kMarkLeft = 25;
-constexpr int kFirstMarkTop = 176;
-constexpr int kMarkSpacing = 102;
-
-QPoint questionViewOrigin(exam::TestKind kind) {
-    switch (kind) {
-    case exam::TestKind::Block:
-        return {56, 30};
-    case exam::TestKind::Module:
-        return {61, 35};
-    default:
-        return {55, 30};
-    }
-}
 
 bool countsInLabel3(exam::TestKind kind) {
     return kind == exam::TestKind::Placement || kind == exam::TestKind::Free;
@@ -99,9 +85,10 @@ TestScreen::TestScreen(App& app, const char* className, exam::TestKind kind,
 void TestScreen::placeControls() {
     // The labels run along the top edge, the buttons below the question view.
     Label1->move(55, 4);
-    OleContainer1->setGeometry(QRect(questionViewOrigin(kind_), kQuestionViewSize));
+    OleContainer1->setGeometry(QRect(exam::questionViewOrigin(kind_), exam::kQuestionViewSize));
     for (int k = 0; k < exam::kAnswerCount; ++k) {
-        DBCheckBox[k]->setGeometry(kMarkLeft, kFirstMarkTop + k * kMarkSpacing, 24, 24);
+        DBCheckBox[k]->setGeometry(exam::kMarkLeft, exam::kFirstMarkTop + k * exam::kMarkSpacing,
+                                   exam::kMarkSize, exam::kMarkSize);
     }
     const int buttonTop = height() - 64;
     SpeedButton1->setGeometry(300, buttonTop, 130, 40);

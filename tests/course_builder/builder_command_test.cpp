@@ -32,7 +32,8 @@ TEST(BuilderCommand, BuildsWarnsAndChecks) {
 
     builder((kFixtures / "one_unit").string() + " " + (dir / "clean").string(), &status);
     EXPECT_EQ(status, 0);
-    output = builder("--check " + (dir / "clean").string(), &status);
+    // Findings go to standard output; a clean course has none.
+    output = run(kBuilder + " --check " + (dir / "clean").string(), &status);
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(output, "");
 }

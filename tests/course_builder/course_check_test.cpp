@@ -59,6 +59,9 @@ TEST_P(FixtureCheckTest, ListsWhatTheFixtureHolds) {
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, FixtureCheckTest,
     testing::Values(FixtureCase{"one_unit", {}},
+                    FixtureCase{"plain_question",
+                                {{FindingKind::AnswersAwayFromMarks,
+                                  "question 1 of test1.dbf (unit 01.01.01)"}}},
                     FixtureCase{"base_false", {{FindingKind::CourseSwitchedOff, "kb.base"}}},
                     FixtureCase{"unit_without_questions",
                                 {{FindingKind::MissingFile, "/An.htm"},
@@ -77,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  {FindingKind::MissingFile, "/Theory/U.00.00.00.htm"},
                                  {FindingKind::CodeNotTwoDigits, "block 1"},
                                  {FindingKind::CodeNotTwoDigits, "module 1.1"},
-                                 {FindingKind::CodeNotTwoDigits, "unit 1.1.2"}}},
+                                 {FindingKind::CodeNotTwoDigits, "unit 1.1.2"},
+                                 {FindingKind::UnitWithoutTheoryPage, "unit 1.1.10"},
+                                 {FindingKind::UnitWithoutTheoryPage, "unit 1.1.2"}}},
                     FixtureCase{
                         "other_letter_case",
                         {{FindingKind::MissingFile, "/An.htm"},

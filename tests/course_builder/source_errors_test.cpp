@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -112,6 +113,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "questions/plain.txt=just text", "questions.toml", 3, "not an RTF document"},
         BadSource{"RightAnswerOutOfRange", kCourse, replaced(kQuestions, "right = 1", "right = 6"),
                   "", "questions.toml", 4, "from 1 to 5"},
+        BadSource{"WrittenQuestionTooLong", kCourse,
+                  replaced(kQuestions, "file = \"questions/q.rtf\"",
+                           "text = \"" + std::string(800, 'W') +
+                               "\"\nanswers = [\"a\", \"b\", \"c\", \"d\", \"e\"]"),
+                  "", "questions.toml", 1, "keep the question to four lines"},
+        BadSource{"WrittenQuestionWithFourAnswers", kCourse,
+                  replaced(kQuestions, "file = \"questions/q.rtf\"",
+                           "text = \"Q\"\nanswers = [\"a\", \"b\", \"c\", \"d\"]"),
+                  "", "questions.toml", 4, "a list of five texts"},
+        BadSource{"WrittenQuestionAndFile", kCourse,
+                  replaced(kQuestions, "right = 1",
+                           "text = \"Q\"\nanswers = [\"a\", \"b\", \"c\", \"d\", \"e\"]\n"
+                           "right = 1"),
+                  "", "questions.toml", 1, "either 'file' or 'text' and 'answers'"},
         BadSource{"MissingRightAnswer", kCourse, replaced(kQuestions, "right = 1\n", ""), "",
                   "questions.toml", 1, "missing key 'right'"},
         BadSource{"MissingName", replaced(kCourse, "name = \"Unit\"\n", ""), "", "", "course.toml",
@@ -177,6 +192,45 @@ TEST(SourceErrors, SymbolicLinkAmongPagesIsRefused) {
         FAIL() << "the link was accepted";
     } catch (const course_builder::InvalidSource& invalid) {
         EXPECT_NE(std::string(invalid.what()).find("leak.htm"), std::string::npos);
+    }
+}
+
+// `units` units over as many modules of block 01 as they need, each module and unit four lines long
+// after the course's first 7 lines: unit u (0-based) starts at line 8 + 4 * modules + 4 * u.
+std::string courseOfUnits(int units) {
+    const int modules = (units + 98) / 99;
+    std::string course = kCourse.substr(0, kCourse.find("[[module]]"));
+    char code[16];
+    for (int m = 1; m <= modules; ++m) {
+        std::snprintf(code, sizeof code, "01.%02d", m);
+        course += "[[module]]\ncode = \"" + std::string(code) + "\"\nname = \"M\"\n\n";
+    }
+    for (int u = 0; u < units; ++u) {
+        std::snprintf(code, sizeof code, "01.%02d.%02d", u / 99 + 1, u % 99 + 1);
+        course += "[[unit]]\ncode = \"" + std::string(code) + "\"\nname = \"U\"\n\n";
+    }
+    return course;
+}
+
+// The learners' table has a column per unit beside the login, and a dBASE header holds at most
+// 2046 columns: one unit more is refused at that unit, before anything is written.
+TEST(SourceErrors, MoreUnitsThanTheLearnersTableHoldsAreRefused) {
+    ScratchDir dir;
+    writeFile(dir / "course.toml", courseOfUnits(2045));
+    EXPECT_EQ(course_builder::loadCourseSource(dir.path(), course_builder::Language::Russian)
+                  .units.size(),
+              2045u);
+    const std::string tooMany = courseOfUnits(2046);
+    writeFile(dir / "course.toml", tooMany);
+    try {
+        course_builder::loadCourseSource(dir.path(), course_builder::Language::Russian);
+        FAIL() << "the course was accepted";
+    } catch (const course_builder::InvalidSource& invalid) {
+        ASSERT_EQ(invalid.problems().size(), 1u) << invalid.what();
+        const int modules = (2046 + 98) / 99;
+        EXPECT_EQ(invalid.problems()[0].line, 8 + 4 * modules + 4 * 2045) << invalid.what();
+        EXPECT_NE(invalid.problems()[0].message.find("at most 2045 units"), std::string::npos)
+            << invalid.what();
     }
 }
 

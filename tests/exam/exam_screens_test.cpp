@@ -6,20 +6,17 @@
 #include "exam/exam_kinds.h"
 #include "exam/exam_screen.h"
 #include "fixture_course.h"
+#include "rtf/paragraph_middles.h"
 #include "scratch_dir.h"
 #include "ui/app.h"
 #include "ui/message_boxes.h"
 #include "ui/rtf_view.h"
 
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QTextEdit>
-#include <QTextLayout>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -348,15 +345,8 @@ TEST_F(TestScreens, AMousePressClearsTheOtherMarksAndSpaceDoesNot) {
 std::vector<int> answerLineMiddles(QWidget& screen, RtfView& view) {
     auto* editor = view.findChild<QTextEdit*>();
     std::vector<int> middles;
-    for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* layout = block.layout();
-        if (block.text().trimmed().isEmpty() || layout->lineCount() == 0) {
-            continue;
-        }
-        const QTextLine line = layout->lineAt(0);
-        const QFontMetricsF metrics(block.charFormat().font());
-        const qreal baseline = layout->position().y() + line.y() + line.ascent();
-        const QPoint inView(0, qRound(baseline - metrics.capHeight() / 2));
+    for (const double middle : rtf::paragraphMiddles(*editor->document())) {
+        const QPoint inView(0, qRound(middle));
         middles.push_back(editor->viewport()->mapTo(&screen, inView).y());
     }
     if (middles.size() > exam::kAnswerCount) {

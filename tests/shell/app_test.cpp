@@ -100,6 +100,53 @@ TEST(Startup, UnopenableCourseDatabaseIsReportedByName) {
     EXPECT_TRUE(shown[0].contains("unit.mdb")) << shown[0].toStdString();
 }
 
+// The folder the program starts on: what is wrong is shown once and copied to the terminal with
+// real line breaks, and no course is opened; a whole course opens.
+TEST(Startup, AStartingFolderThatIsNoCourseIsToldAndNotOpened) {
+    MessageBoxes messages;
+    messages.setLanguage(content::Language::English);
+    std::vector<QString> shown;
+    messages.setObserver([&](const QString& text) {
+        shown.push_back(text);
+        messages.dismiss();
+    });
+    const ScratchDir dir;
+    std::ofstream(dir / "course.zip") << "zip";
+    fs::create_directories(dir / "empty");
+    const FixtureFolder lacking(FixtureCourse{});
+    fs::remove(lacking.path() / "video.dbf");
+    const struct {
+        fs::path folder;
+        std::string shown;
+        std::string terminal;
+    } cases[] = {
+        {dir / "absent", "There is no such folder: ", "There is no such folder: "},
+        {dir / "course.zip", "This is not a folder: ", "This is not a folder: "},
+        {dir / "empty", "This folder is not a complete course: ",
+         (dir / "empty").string() + "\nIt lacks these files:\n  unit.mdb\n"},
+        {lacking.path(), "", "It lacks these files:\n  video.dbf\n"},
+    };
+    for (const auto& c : cases) {
+        shown.clear();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(openStartingCourse(c.folder, messages, std::nullopt), nullptr) << c.folder;
+        const std::string terminal = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(shown.size(), 1u) << c.folder;
+        EXPECT_TRUE(shown[0].startsWith(QString::fromStdString(c.shown))) << shown[0].toStdString();
+        EXPECT_NE(terminal.find(c.terminal), std::string::npos) << terminal;
+        EXPECT_EQ(terminal.find('\r'), std::string::npos) << terminal;
+    }
+    const FixtureFolder whole(FixtureCourse{});
+    for (const std::string& fragment :
+         missingCourseFiles(whole.path(), content::Language::English)) {
+        fs::create_directories((whole.path() / fragment.substr(1)).parent_path());
+        std::ofstream(whole.path() / fragment.substr(1)) << "<html></html>";
+    }
+    shown.clear();
+    EXPECT_NE(openStartingCourse(whole.path(), messages, std::nullopt), nullptr);
+    EXPECT_TRUE(shown.empty());
+}
+
 TEST(Startup, ApplicationDirectoryIsTheGivenFolderOrTheOneHoldingTheDatabase) {
     const ScratchDir scratch;
     const fs::path& exeDir = scratch.path();

@@ -77,6 +77,39 @@ TEST(CourseFiles, AFolderThatIsNotAWholeCourseNamesWhatItLacks) {
                         "\rВ ней нет файлов:\r  language.dbf\r  titul.bmp");
 }
 
+// A path that does not exist, a file and a folder without a course database are three different
+// mistakes, told apart in the message.
+TEST(CourseFiles, AFolderThatIsNoCourseIsToldWhy) {
+    const fs::path dir = fs::temp_directory_path() / "startup_test_no_course";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "empty");
+    fs::create_directories(dir / "course");
+    std::ofstream(dir / "file.zip") << "zip";
+    std::ofstream(dir / "course" / "unit.mdb") << "";
+    const struct {
+        fs::path path;
+        content::Language language;
+        std::string message;
+    } cases[] = {
+        {dir / "absent", content::Language::English,
+         "There is no such folder: " + (dir / "absent").string()},
+        {dir / "absent", content::Language::Russian,
+         "Нет такой папки: " + (dir / "absent").string()},
+        {dir / "file.zip", content::Language::English,
+         "This is not a folder: " + (dir / "file.zip").string()},
+        {dir / "file.zip", content::Language::Kazakh,
+         "Бұл бума емес: " + (dir / "file.zip").string()},
+        {dir / "empty", content::Language::English,
+         "This folder is not a complete course: " + (dir / "empty").string() +
+             "\rIt lacks these files:\r  unit.mdb"},
+        {dir / "course", content::Language::English, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(courseFolderProblem(c.language, c.path), c.message) << c.path;
+    }
+    fs::remove_all(dir);
+}
+
 TEST(ErrorText, TheInterfaceLanguageNamesTheFileBeforeTheTechnicalText) {
     const std::string technical = "/courses/a/user.dbf: cannot be opened: Permission denied";
     EXPECT_EQ(learnerErrorText(content::Language::Russian, technical),

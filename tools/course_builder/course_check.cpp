@@ -2,18 +2,27 @@
 
 #include "language.h"
 #include "page_language.h"
+#include "question_document.h"
 
 #include "content/codes.h"
 #include "content/content_files.h"
 #include "content/course_path.h"
 #include "content/lesson_suffix.h"
 #include "content/unit_key.h"
+#include "core/startup.h"
 #include "coursedb/course_db.h"
 #include "dbase/table.h"
+#include "exam/answer_marks.h"
+#include "exam/question_bank.h"
+#include "lesson/course_tree.h"
+#include "rtf/paragraph_middles.h"
+#include "rtf/reader.h"
+
+#include <QTextDocument>
 
 #include <algorithm>
 #include <fstream>
-#include <map>
+#include <optional>
 
 namespace course_builder {
 
@@ -24,11 +33,14 @@ namespace {
 // How much of a page the language check reads: the lang attribute and enough text.
 constexpr std::size_t kMaxPageBytes = 1 << 20;
 
+std::string unitLabel(const content::UnitCodes& codes) {
+    return "unit " + codes.kodbl + "." + codes.kodmod + "." + codes.kodun;
+}
+
 struct UnitRef {
+    coursedb::Unit stored;
     content::UnitCodes codes;
-    std::string label() const {
-        return "unit " + codes.kodbl + "." + codes.kodmod + "." + codes.kodun;
-    }
+    std::string label() const { return unitLabel(codes); }
 };
 
 class Checker {
@@ -39,7 +51,7 @@ public:
 
     std::vector<Finding> run() {
         for (const coursedb::Unit& unit : db_.allUnitsSorted()) {
-            units_.push_back({{unit.kodbl, unit.kodmod, unit.kodun}});
+            units_.push_back({unit, {unit.kodbl, unit.kodmod, unit.kodun}});
         }
         checkRecord();
         checkNeededFiles();
@@ -87,10 +99,14 @@ private:
         }
     }
 
+    // The files the program refuses to start without, found as the program finds them.
     void checkNeededFiles() {
+        const std::vector<std::string> missing = missingCourseFiles(dir_, language());
         for (const std::string& fragment : content::neededCourseFiles(language())) {
-            if (!present(fragment)) {
+            if (std::find(missing.begin(), missing.end(), fragment) != missing.end()) {
                 add(FindingKind::MissingFile, fragment, "is missing");
+            } else {
+                present(fragment);
             }
         }
     }
@@ -116,11 +132,26 @@ private:
         }
     }
 
+    // The lesson screen names the theory page after the codes as stored; the content
+    // browser after the codes read as numbers. With codes that are not two digits the two
+    // differ, and each screen needs its own page.
     void checkTheoryPages() {
         for (const UnitRef& unit : units_) {
-            if (!present(content::theoryPage(content::lessonSuffix(unit.codes)))) {
+            const std::string lessonPage = content::theoryPage(content::lessonSuffix(unit.codes));
+            if (!present(lessonPage)) {
                 add(FindingKind::UnitWithoutTheoryPage, unit.label(),
-                    "has no theory page " + content::theoryPage(content::lessonSuffix(unit.codes)));
+                    "has no theory page " + lessonPage + " for the lesson screen");
+            }
+            const std::optional<std::string> browserSuffix = lesson::browserSuffix(unit.stored);
+            if (!browserSuffix) {
+                add(FindingKind::UnitWithoutTheoryPage, unit.label(),
+                    "has codes that are not numbers: the content browser shows no page for it");
+                continue;
+            }
+            const std::string browserPage = content::theoryPage(*browserSuffix);
+            if (browserPage != lessonPage && !present(browserPage)) {
+                add(FindingKind::UnitWithoutTheoryPage, unit.label(),
+                    "has no theory page " + browserPage + " for the content browser");
             }
         }
     }
@@ -178,38 +209,66 @@ private:
         return name;
     }
 
+    // The bank read as the test screens read it. A lesson's test asks the bank for the codes
+    // its trajectory column gives back (the column name is the unit key), so those are the
+    // codes asked here.
     void checkQuestions() {
-        fs::path bank = content::resolveCoursePath(dir_, content::questionBank);
-        if (!fs::exists(bank)) {
+        if (!fs::exists(content::resolveCoursePath(dir_, content::questionBank))) {
             return; // reported as a missing file
         }
-        auto table = dbase::Table::open(bank);
-        std::map<std::string, int> perUnit;
-        for (table.first(); !table.isEmpty() && !table.eof(); table.next()) {
-            content::UnitCodes codes{table.text("kodbl"), table.text("kodmod"),
-                                     table.text("kodun")};
-            ++perUnit[content::unitKey(codes)];
-            int right = 0;
-            for (int k = 1; k <= 5; ++k) {
-                right += table.logical("ot" + std::to_string(k) + "ch").value_or(false);
+        const exam::QuestionBank bank(dir_);
+        for (long recNo : bank.allQuestions()) {
+            checkAnswerPlaces(bank, recNo);
+            const exam::AnswerFlags flags = bank.rightFlags(recNo);
+            const auto right = std::count(flags.begin(), flags.end(), true);
+            if (right == 1) {
+                continue;
             }
-            std::string subject = "question " + std::to_string(table.recNo()) + " of test1.dbf (" +
-                                  UnitRef{codes}.label() + ")";
+            const std::string subject = questionLabel(bank, recNo);
             if (right == 0) {
                 add(FindingKind::QuestionWithoutRightAnswer, subject,
                     "no answer is marked right; it counts as right only when nothing is marked");
-            } else if (right > 1) {
+            } else {
                 add(FindingKind::QuestionWithSeveralRightAnswers, subject,
                     std::to_string(right) + " answers are marked right; a learner can mark only "
                                             "one, so it can never be answered right");
             }
         }
         for (const UnitRef& unit : units_) {
-            if (!perUnit.contains(content::unitKey(unit.codes))) {
+            const content::UnitCodes asked = content::splitUnitKey(content::unitKey(unit.codes));
+            if (bank.unitQuestions(asked).empty()) {
                 add(FindingKind::UnitWithoutQuestions, unit.label(),
-                    "has no question in test1.dbf: its unit test is empty and cannot be passed");
+                    "has no question in test1.dbf: the lesson has no test, and the program "
+                    "counts it as studied when the learner asks for one");
             }
         }
+    }
+
+    static std::string questionLabel(const exam::QuestionBank& bank, long recNo) {
+        return "question " + std::to_string(recNo) + " of test1.dbf (" +
+               unitLabel(bank.question(recNo).codes) + ")";
+    }
+
+    // The question document laid out in the test screens' question view: its last five
+    // paragraphs must stand beside the five marks. A document that is not RTF shows nothing on
+    // the test screens either and is left alone.
+    void checkAnswerPlaces(const exam::QuestionBank& bank, long recNo) {
+        const std::string document = bank.question(recNo).vopr;
+        if (document.find("{\\rtf") == std::string::npos) {
+            return;
+        }
+        const auto laidOut = rtf::readDocument(document);
+        rtf::layOutAsShown(*laidOut, exam::kQuestionViewSize.width());
+        const std::vector<int> away = exam::answersAwayFromMarks(rtf::paragraphMiddles(*laidOut));
+        if (away.empty()) {
+            return;
+        }
+        const std::string answers = answerNumbers(away);
+        add(FindingKind::AnswersAwayFromMarks, questionLabel(bank, recNo),
+            (away.size() == 1 ? "answer " + answers + " does not stand beside its mark"
+                              : "answers " + answers + " do not stand beside their marks") +
+                " on the test screens (coursebook-rtf QUESTION.rtf --png OUT.png --marks shows "
+                "where they stand)");
     }
 
     void checkTrajectoryColumns() {

@@ -15,6 +15,7 @@ enum class FindingKind {
     UnitWithoutQuestions,       // no question of the unit in test1.dbf
     QuestionWithoutRightAnswer, // all five right-answer flags false
     QuestionWithSeveralRightAnswers,
+    AnswersAwayFromMarks,        // answers not beside the test screens' five marks
     UnitWithoutTrajectoryColumn, // traektory.dbf exists and has no column for the unit
     FileInOtherLetterCase,       // a file the program opens exists only in another case
     PageInOtherLanguage,         // a page the learner sees is not in the course's language
@@ -27,7 +28,8 @@ struct Finding {
 };
 
 // Every finding, grouped by kind in the order above. Throws DataError when the course
-// database or a table cannot be read at all.
+// database or a table cannot be read at all. Lays the questions out as the test screens do, so
+// a QGuiApplication must exist.
 std::vector<Finding> checkCourse(const std::filesystem::path& courseDir);
 
 } // namespace course_builder

@@ -7,15 +7,20 @@
 #include "toml_entry.h"
 
 #include "coursedb/plain_text.h"
+#include "dbase/table.h"
 
 #include <algorithm>
 #include <map>
+#include <string>
 
 namespace course_builder {
 
 namespace {
 
 constexpr std::size_t kMaxTextLength = 255; // characters of a text column of unit.mdb
+// The trajectory table the program makes at the first registration holds `login` and one
+// column per unit.
+constexpr std::size_t kMaxUnits = dbase::kMaxCreatedFields - 1;
 
 std::optional<std::string> nameOf(const TomlEntry& entry, std::string_view key, Language language,
                                   bool required) {
@@ -110,6 +115,13 @@ void loadCatalogue(const TomlEntry& root, Language language, Course& course) {
                           (*code)[1] + " is not defined");
         } else if (code && name) {
             course.units.push_back({(*code)[0], (*code)[1], (*code)[2], *name});
+            if (course.units.size() == kMaxUnits + 1) {
+                entry.problem("unit " + joinCode(*code) + ": a course holds at most " +
+                              std::to_string(kMaxUnits) +
+                              " units (the learners' table traektory.dbf has a column for the "
+                              "login and one per unit, and a dBASE table at most " +
+                              std::to_string(dbase::kMaxCreatedFields) + " columns)");
+            }
         }
     }
 }

@@ -13,6 +13,8 @@
 #include "language.h"
 #include "source_problem.h"
 
+#include <QGuiApplication>
+
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -78,6 +80,13 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
+    // Questions are laid out as the test screens show them: fonts need an application, and a
+    // command-line tool needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    int qtArgc = 1;
+    QGuiApplication application(qtArgc, argv);
     try {
         if (!args.empty() && args[0] == "--check") {
             if (args.size() != 2) {

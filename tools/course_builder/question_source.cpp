@@ -1,5 +1,7 @@
-// questions.toml: each question's unit, RTF file and right answers.
+// questions.toml: each question's unit, RTF file (or plain question and answer texts) and right
+// answers.
 #include "course_code.h"
+#include "question_document.h"
 #include "source_files.h"
 #include "source_parts.h"
 #include "toml_entry.h"
@@ -45,6 +47,41 @@ std::optional<std::array<bool, 5>> rightAnswers(const TomlEntry& entry) {
     return right;
 }
 
+// `answers`: a list of five texts.
+std::optional<std::array<std::string, 5>> answerTexts(const TomlEntry& entry) {
+    const toml::array* list = entry.table().get_as<toml::array>("answers");
+    std::array<std::string, 5> texts;
+    if (list == nullptr || list->size() != texts.size() ||
+        !std::all_of(list->begin(), list->end(),
+                     [](const toml::node& answer) { return answer.is_string(); })) {
+        entry.file().problems().add(entry.file().path(), entry.lineOf("answers"),
+                                    "'answers' must be a list of five texts, the answers 1 to 5");
+        return std::nullopt;
+    }
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        texts[k] = *(*list)[k].value<std::string>();
+    }
+    return texts;
+}
+
+// The document of a question given as `text` and `answers`, written so that its answers stand
+// beside the test screens' marks.
+std::optional<std::string> writtenQuestion(const TomlEntry& entry, Language language) {
+    auto question = entry.localizedText("text", language, true);
+    auto answers = answerTexts(entry);
+    if (!question || !answers) {
+        return std::nullopt;
+    }
+    const QuestionDocument written = questionDocument(*question, *answers);
+    if (!written.answersAwayFromMarks.empty()) {
+        entry.problem("the answers " + answerNumbers(written.answersAwayFromMarks) +
+                      " would not stand beside their marks on the test screens: keep the "
+                      "question to four lines and each answer to one line");
+        return std::nullopt;
+    }
+    return written.rtf;
+}
+
 } // namespace
 
 void loadQuestionFile(const std::filesystem::path& sourceDir, Language language, Course& course,
@@ -57,9 +94,13 @@ void loadQuestionFile(const std::filesystem::path& sourceDir, Language language,
     TomlEntry root(file, file.root());
     root.allowOnly({"question"});
     for (const TomlEntry& entry : root.entries("question")) {
-        entry.allowOnly({"unit", "file", "right"});
+        entry.allowOnly({"unit", "file", "text", "answers", "right"});
         auto unitText = entry.text("unit", true);
-        auto fileName = entry.localizedText("file", language, true);
+        const bool written = entry.table().contains("text") || entry.table().contains("answers");
+        if (written && entry.table().contains("file")) {
+            entry.problem("give either 'file' or 'text' and 'answers', not both");
+        }
+        auto fileName = written ? std::nullopt : entry.localizedText("file", language, true);
         auto right = rightAnswers(entry);
         std::optional<std::vector<std::string>> unit;
         if (unitText) {
@@ -74,7 +115,9 @@ void loadQuestionFile(const std::filesystem::path& sourceDir, Language language,
             }
         }
         std::optional<std::string> rtf;
-        if (fileName) {
+        if (written) {
+            rtf = writtenQuestion(entry, language);
+        } else if (fileName) {
             rtf = readNamedFile(sourceDir, *fileName, path, entry.lineOf("file"), problems);
             if (rtf && !rtf->starts_with("{\\rtf")) {
                 problems.add(path, entry.lineOf("file"),

@@ -13,10 +13,23 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: coursebook-replay COURSE_DIR SCENARIO\n"
+    "Runs coursebook headless on COURSE_DIR and plays the scenario file SCENARIO against it.\n";
+
+} // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: coursebook-replay COURSE_DIR SCENARIO\n");
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc != 3 || argv[1][0] == '-' || argv[2][0] == '-') {
+        std::fputs(kUsage, stderr);
         return 2;
     }
     std::ifstream file(argv[2], std::ios::binary);
