@@ -146,11 +146,7 @@ void TForm13::FormActivate() {
     const QString pinHint =
         QString::fromUtf8(content::inLanguage(context.lang, {"Закрепить", "Бекіту", "Pin"}));
     SpeedButton2->setAccessibleName(pinHint);
-    Edit1->setAccessibleName(QString::fromUtf8(
-        content::inLanguage(context.lang, {"Поиск слова", "Сөзді іздеу", "Find a word"})));
     DBGrid1->setAccessibleName(Label1->text());
-    DBRichEdit1->setAccessibleName(QString::fromUtf8(
-        content::inLanguage(context.lang, {"Значение слова", "Сөздің мағынасы", "Meaning"})));
 
     {
         const QSignalBlocker quiet(Edit1);

@@ -45,6 +45,7 @@ struct UncaptionedControl {
 };
 constexpr UncaptionedControl kUncaptioned[] = {
     {ScreenRole::Dictionary, "Edit1", {"Поиск слова", "Сөзді іздеу", "Find a word"}},
+    {ScreenRole::Dictionary, "DBRichEdit1", {"Значение слова", "Сөздің мағынасы", "Meaning"}},
 };
 
 // Marks a name given here for want of any other, so that it follows the language.

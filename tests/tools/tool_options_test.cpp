@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -18,6 +19,11 @@ struct Tool {
     const char* name;
     const char* executable;
 };
+
+// Names the tool in test names and failure messages, rather than the bytes of its pointers.
+void PrintTo(const Tool& tool, std::ostream* out) {
+    *out << tool.name;
+}
 
 // Runs `executable argument` in `dir`, standard error left to the test's log; returns the
 // standard output.
