@@ -1,5 +1,6 @@
 #include "lesson/lesson_screen.h"
 
+#include "common/data_error.h"
 #include "learner/journal.h"
 #include "learner/learner_messages.h"
 #include "learner/trajectory.h"
@@ -46,7 +47,8 @@ TForm1::TForm1(App& app)
     WebBrowser1->setMinimumSize(987, 585);
     // Below the page, so that the header, the buttons and the page keep their places.
     LessonsStudied = makeLabel("LessonsStudied", QString());
-    LessonsStudied->setStyleSheet(QStringLiteral("color: navy; font: bold 11pt 'Times New Roman';"));
+    LessonsStudied->setStyleSheet(
+        QStringLiteral("color: navy; font: bold 11pt 'Times New Roman';"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(header);
     layout->addLayout(buttons);

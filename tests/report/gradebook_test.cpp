@@ -46,7 +46,8 @@ std::vector<std::string> units(std::initializer_list<std::array<const char*, 3>>
     return row;
 }
 
-std::vector<std::string> joined(std::vector<std::string> row, const std::vector<std::string>& more) {
+std::vector<std::string> joined(std::vector<std::string> row,
+                                const std::vector<std::string>& more) {
     row.insert(row.end(), more.begin(), more.end());
     return row;
 }
@@ -59,14 +60,24 @@ TEST(GradebookCommand, CsvCheckedCellByCell) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const Rows rows = csvRows(scratch.path(), result);
     ASSERT_EQ(rows.size(), 7u);
-    std::vector<std::string> headings = {
-        "Name",          "Login",         "Units to study",    "Units studied",
-        "Taken off without a test",       "Studied, %",        "Current lesson",
-        "Final test",    "Last activity", "Time spent, min",   "Attempts: unit",
-        "Attempts: block", "Attempts: module", "Attempts: final", "Attempts: placement",
-        "Attempts: free"};
-    for (const char* unit : {"01.01.01 Кіріспе", "01.01.02 Units & <tags>", "01.02.01 Сандар",
-                             "02.01.01 Қорытынды"}) {
+    std::vector<std::string> headings = {"Name",
+                                         "Login",
+                                         "Units to study",
+                                         "Units studied",
+                                         "Taken off without a test",
+                                         "Studied, %",
+                                         "Current lesson",
+                                         "Final test",
+                                         "Last activity",
+                                         "Time spent, min",
+                                         "Attempts: unit",
+                                         "Attempts: block",
+                                         "Attempts: module",
+                                         "Attempts: final",
+                                         "Attempts: placement",
+                                         "Attempts: free"};
+    for (const char* unit :
+         {"01.01.01 Кіріспе", "01.01.02 Units & <tags>", "01.02.01 Сандар", "02.01.01 Қорытынды"}) {
         const std::string codes = std::string(unit).substr(0, 8);
         headings.insert(headings.end(), {unit, codes + " last, %", codes + " best, %"});
     }
@@ -81,15 +92,13 @@ TEST(GradebookCommand, CsvCheckedCellByCell) {
                 "2026-03-03", "65", "5", "1", "0", "0", "0", "0"},
                units({{"1", "75", "100"}, {"1", "75", "75"}, {"1", "75", "75"}, {"0", "", ""}})),
         // Taken off by hand: told apart, and not counted as studied.
-        joined({"Bob Hand", "bob", "1", "0", "3", "0", "02.01.01 Қорытынды", "not reached",
-                "2026-03-04", "2", "0", "0", "0", "0", "0", "0"},
-               units({{"no test", "", ""},
-                      {"no test", "", ""},
-                      {"no test", "", ""},
-                      {"0", "", ""}})),
+        joined(
+            {"Bob Hand", "bob", "1", "0", "3", "0", "02.01.01 Қорытынды", "not reached",
+             "2026-03-04", "2", "0", "0", "0", "0", "0", "0"},
+            units({{"no test", "", ""}, {"no test", "", ""}, {"no test", "", ""}, {"0", "", ""}})),
         // No journal: reported from the flags as before, marked.
-        joined({"Cy Old", "cy", "3", "1", "", "25", "01.01.02 Units & <tags>", "", "no journal",
-                "", "", "", "", "", "", ""},
+        joined({"Cy Old", "cy", "3", "1", "", "25", "01.01.02 Units & <tags>", "", "no journal", "",
+                "", "", "", "", "", ""},
                units({{"1", "", ""}, {"0", "", ""}, {"0", "", ""}, {"0", "", ""}})),
         // Killed with the final test on the screen: due, not finished.
         joined({"Dan Done", "dan", "0", "4", "0", "100", "due: final test", "due", "2026-03-05",
@@ -184,8 +193,8 @@ TEST(GradebookCommand, JsonAndHtmlCarryTheGradebook) {
     EXPECT_EQ(learners[4]["finished"], true);
 
     const auto output = scratch.path() / "gradebook.html";
-    const auto html = run(scratch.path(), {gradebookDir().string(), "--format", "html",
-                                           "--output", output.string()});
+    const auto html = run(
+        scratch.path(), {gradebookDir().string(), "--format", "html", "--output", output.string()});
     ASSERT_EQ(html.exitCode, 0) << html.err;
     const auto tables = readBack(scratch.path(), "html", output)["tables"];
     ASSERT_EQ(tables.size(), 2u);
@@ -233,7 +242,7 @@ TEST(Gradebook, TimeSpentIsTheSumOfSessionsEachToItsEndOrLastEvent) {
           at(JournalEvent::TrajectoryEdited, "yesterday"),
           at(JournalEvent::SessionEnd, "2026-03-01T10:01:00Z")},
          60},
-        {"the clock set back", 
+        {"the clock set back",
          {at(JournalEvent::SessionStart, "2026-03-01T10:00:00Z"),
           at(JournalEvent::SessionEnd, "2026-03-01T09:00:00Z")},
          0},

@@ -120,8 +120,8 @@ learner::JournalEntry event(const std::string& login, JournalEvent what, const s
     return entry;
 }
 
-learner::JournalEntry started(const std::string& login, JournalTest test,
-                              content::UnitCodes scope, const std::string& stamp) {
+learner::JournalEntry started(const std::string& login, JournalTest test, content::UnitCodes scope,
+                              const std::string& stamp) {
     auto entry = event(login, JournalEvent::TestStarted, stamp);
     entry.test = test;
     entry.scope = std::move(scope);
@@ -145,8 +145,8 @@ const content::UnitCodes kUnit1{"01", "01", "01"}, kUnit2{"01", "01", "02"},
 
 // Every unit passed with one question right, with the group tests the passes make due, from
 // hh:mm on the day `day` (2026-03-DD) at 5-minute steps.
-std::vector<learner::JournalEntry> everyUnitPassed(const std::string& login,
-                                                   const std::string& day, int minute) {
+std::vector<learner::JournalEntry> everyUnitPassed(const std::string& login, const std::string& day,
+                                                   int minute) {
     const auto at = [&](int m) {
         return "2026-03-" + day + "T12:" + (m < 10 ? "0" : "") + std::to_string(m) + ":00Z";
     };

@@ -22,26 +22,27 @@ std::optional<int> perCentOf(const std::string& text) {
 // The sum of the sessions in `entries`; see gradebook.h.
 long secondsSpent(const std::vector<learner::JournalEntry>& entries) {
     long total = 0;
-    std::optional<std::time_t> sessionStart;
-    std::time_t lastEvent = 0;
+    bool inSession = false;
+    std::time_t sessionStart = 0, lastEvent = 0;
     const auto closeAt = [&](std::time_t end) {
-        total += std::max(0L, static_cast<long>(end - *sessionStart));
-        sessionStart.reset();
+        total += std::max(0L, static_cast<long>(end - sessionStart));
+        inSession = false;
     };
     for (const auto& entry : entries) {
         const auto at = stampTime(entry.stamp);
         if (!at)
             continue;
         if (entry.event == learner::JournalEvent::SessionStart) {
-            if (sessionStart)
+            if (inSession)
                 closeAt(lastEvent);
+            inSession = true;
             sessionStart = *at;
-        } else if (entry.event == learner::JournalEvent::SessionEnd && sessionStart) {
+        } else if (entry.event == learner::JournalEvent::SessionEnd && inSession) {
             closeAt(*at);
         }
         lastEvent = *at;
     }
-    if (sessionStart)
+    if (inSession)
         closeAt(lastEvent);
     return total;
 }

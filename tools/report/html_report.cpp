@@ -110,8 +110,8 @@ void appendRow(std::string& out, const LearnerProgress& learner, const ReportWor
     appendCell(out, "number", learner.gradebook ? number(learner.noTest) : std::string());
     appendCell(out, "number", number(learner.perCent));
     const Gradebook* book = learner.gradebook ? &*learner.gradebook : nullptr;
-    const std::string_view lessonClass = book && book->dueTest     ? "due"
-                                         : !learner.hasTrajectory   ? "none"
+    const std::string_view lessonClass = book && book->dueTest    ? "due"
+                                         : !learner.hasTrajectory ? "none"
                                          : !learner.currentLesson ? "finished"
                                                                   : "";
     appendCell(out, lessonClass, escaped(currentLessonText(learner, words)));
@@ -155,8 +155,8 @@ void appendTable(std::string& out, const ProgressReport& report, const ReportWor
 // x no column, none to study) and the last per cent, the best in brackets when it differs.
 void appendGridCell(std::string& out, const LearnerProgress& learner, std::size_t unit) {
     const UnitState state = learner.hasTrajectory ? learner.units[unit] : UnitState::NoColumn;
-    out += state == UnitState::Studied  ? "<td class=p>"
-           : state == UnitState::NoTest ? "<td class=n>"
+    out += state == UnitState::Studied   ? "<td class=p>"
+           : state == UnitState::NoTest  ? "<td class=n>"
            : state == UnitState::ToStudy ? "<td>"
                                          : "<td class=x>";
     if (learner.gradebook) {
@@ -192,8 +192,8 @@ void appendGrid(std::string& out, const ProgressReport& report, const ReportWord
 std::string pageStart(std::string_view title, std::string_view courseTitle,
                       content::Language language) {
     std::string out = "<!DOCTYPE html>\n<html lang=\"" + std::string(htmlLanguage(language)) +
-                      "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + escaped(title) +
-                      " - " + escaped(courseTitle) + "</title>\n";
+                      "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + escaped(title) + " - " +
+                      escaped(courseTitle) + "</title>\n";
     out += kStyle;
     out += "</head>\n<body>\n<h1>" + escaped(title) + "</h1>\n<p class=\"course\">" +
            escaped(courseTitle) + "</p>\n";
@@ -206,11 +206,11 @@ std::string htmlReport(const ProgressReport& report, content::Language language,
                        std::string_view composedOn) {
     const ReportWording words = reportWording(language);
     std::string out = pageStart(words.title, report.courseTitle, language);
-    out += "<p class=\"facts\">" + escaped(words.learnerCount) +
-           " " + std::to_string(report.learners.size()) + " &middot; " + escaped(words.unitCount) +
-           " " + std::to_string(report.units.size()) + " &middot; " + escaped(words.composedOn) +
-           " " + escaped(composedOn) + "</p>\n<p class=\"records\">" + escaped(words.records) +
-           " " + escaped(report.recordsFolder.native()) + "</p>\n";
+    out += "<p class=\"facts\">" + escaped(words.learnerCount) + " " +
+           std::to_string(report.learners.size()) + " &middot; " + escaped(words.unitCount) + " " +
+           std::to_string(report.units.size()) + " &middot; " + escaped(words.composedOn) + " " +
+           escaped(composedOn) + "</p>\n<p class=\"records\">" + escaped(words.records) + " " +
+           escaped(report.recordsFolder.native()) + "</p>\n";
     if (report.learners.empty()) {
         out += "<p class=\"empty\">" + escaped(words.noLearners) + "</p>\n";
     } else {
@@ -220,7 +220,6 @@ std::string htmlReport(const ProgressReport& report, content::Language language,
     out += "</body>\n</html>\n";
     return out;
 }
-
 
 std::string htmlHistory(const LearnerHistory& history, content::Language language) {
     const ReportWording words = reportWording(language);
@@ -232,9 +231,9 @@ std::string htmlHistory(const LearnerHistory& history, content::Language languag
         out += "<p class=\"empty\">" + escaped(words.noEntries) + "</p>\n";
     } else {
         out += "<table>\n<thead><tr>";
-        for (const auto heading : {words.time, words.event, words.test, words.scope,
-                                   words.questions, words.right, std::string_view("%"),
-                                   words.verdict})
+        for (const auto heading :
+             {words.time, words.event, words.test, words.scope, words.questions, words.right,
+              std::string_view("%"), words.verdict})
             out += "<th>" + escaped(heading) + "</th>";
         out += "</tr></thead>\n<tbody>\n";
         for (const auto& row : historyRows(history, words)) {

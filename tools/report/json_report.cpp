@@ -76,18 +76,19 @@ void addGradebook(nlohmann::ordered_json& json, const LearnerProgress& learner) 
     }
     json["attempts"] = attempts;
     json["final_test"] = book ? nlohmann::ordered_json(finalTestName(book->finalTest)) : nullptr;
-    json["final_test_passed"] =
-        book && book->finalTest == FinalTestState::Passed ? nlohmann::ordered_json(book->finalPassedOn)
-                                                          : nullptr;
+    json["final_test_passed"] = book && book->finalTest == FinalTestState::Passed
+                                    ? nlohmann::ordered_json(book->finalPassedOn)
+                                    : nullptr;
     json["due_test"] = book && book->dueTest ? dueTestJson(*book->dueTest) : nullptr;
-    auto& last = json["unit_last"] = nlohmann::ordered_json::array();
-    auto& best = json["unit_best"] = nlohmann::ordered_json::array();
-    if (!book)
-        return;
-    for (const auto& unit : book->units) {
-        last.push_back(optionalJson(unit.last));
-        best.push_back(optionalJson(unit.best));
+    auto last = nlohmann::ordered_json::array(), best = nlohmann::ordered_json::array();
+    if (book) {
+        for (const auto& unit : book->units) {
+            last.push_back(optionalJson(unit.last));
+            best.push_back(optionalJson(unit.best));
+        }
     }
+    json["unit_last"] = std::move(last);
+    json["unit_best"] = std::move(best);
 }
 
 nlohmann::ordered_json learnerJson(const LearnerProgress& learner) {
@@ -135,8 +136,7 @@ std::string jsonReport(const ProgressReport& report) {
                       ",\n \"language\": " + compact(content::languageName(report.courseLanguage)) +
                       ",\n \"records\": " + compact(text(report.recordsFolder.native())) +
                       ",\n \"trajectory_table\": " + compact(!report.trajectoryTableMissing) +
-                      ",\n \"journal\": " + compact(!report.journalMissing) +
-                      ",\n \"units\": ";
+                      ",\n \"journal\": " + compact(!report.journalMissing) + ",\n \"units\": ";
     appendList(out, report.units, unitJson);
     out += ",\n \"learners\": ";
     appendList(out, report.learners, learnerJson);
@@ -158,11 +158,12 @@ std::string jsonHistory(const LearnerHistory& history) {
                            {"passed", entry.passed ? nlohmann::ordered_json(*entry.passed)
                                                    : nlohmann::ordered_json(nullptr)}});
     }
-    std::string out = "{\n \"course\": " + compact(text(history.courseTitle)) +
-                      ",\n \"language\": " + compact(content::languageName(history.courseLanguage)) +
-                      ",\n \"records\": " + compact(text(history.recordsFolder.native())) +
-                      ",\n \"name\": " + compact(text(history.name)) +
-                      ",\n \"login\": " + compact(text(history.login)) + ",\n \"entries\": [";
+    std::string out =
+        "{\n \"course\": " + compact(text(history.courseTitle)) +
+        ",\n \"language\": " + compact(content::languageName(history.courseLanguage)) +
+        ",\n \"records\": " + compact(text(history.recordsFolder.native())) +
+        ",\n \"name\": " + compact(text(history.name)) +
+        ",\n \"login\": " + compact(text(history.login)) + ",\n \"entries\": [";
     const char* separator = "\n  ";
     for (const auto& entry : entries) {
         out += separator + compact(entry);

@@ -178,7 +178,8 @@ int main(int argc, char** argv) {
                               userDataHome(), [&course] { return recordsTitle(course); });
         std::string text;
         if (options->learner) {
-            const auto history = report::readLearnerHistory(course, records.path(), *options->learner);
+            const auto history =
+                report::readLearnerHistory(course, records.path(), *options->learner);
             if (!history) {
                 throw DataError(
                     content::resolveCoursePath(records.path(), content::learnerRegister).string() +

@@ -66,10 +66,10 @@ LearnerProgress progressOf(RegisterEntry entry, const LearnerRecords& records,
     progress.units = row->second.units;
     if (progress.gradebook)
         separateUntested(progress);
-    progress.perCent = unitCount == 0 ? 100
-                                      : static_cast<int>(std::size_t{100} *
-                                                         static_cast<std::size_t>(progress.studied) /
-                                                         unitCount);
+    progress.perCent =
+        unitCount == 0 ? 100
+                       : static_cast<int>(std::size_t{100} *
+                                          static_cast<std::size_t>(progress.studied) / unitCount);
     return progress;
 }
 

@@ -26,9 +26,9 @@ constexpr Wording kLastActivity{"Последнее занятие", "Соңғы
 constexpr Wording kTimeSpent{"Время занятий", "Оқу уақыты", "Time spent"};
 constexpr Wording kMinutesSpent{"Время занятий, мин", "Оқу уақыты, мин", "Time spent, min"};
 constexpr Wording kAttempts{"Попытки", "Талпыныстар", "Attempts"};
-constexpr Wording kAttemptKinds[] = {
-    {"уроки", "сабақтар", "unit"},          {"блоки", "блоктар", "block"},
-    {"модули", "модульдер", "module"},      {"итоговый", "қорытынды", "final"},
+constexpr Wording kAttemptKindWords[] = {
+    {"уроки", "сабақтар", "unit"},         {"блоки", "блоктар", "block"},
+    {"модули", "модульдер", "module"},     {"итоговый", "қорытынды", "final"},
     {"входной", "деңгейлік", "placement"}, {"свободные", "еркін", "free"},
 };
 constexpr Wording kProgress{"Ход обучения", "Оқу барысы", "Progress"};
@@ -96,7 +96,7 @@ ReportWording reportWording(content::Language language) {
     const auto in = [language](const Wording& wording) { return inLanguage(language, wording); };
     std::array<std::string_view, 6> attemptKinds;
     for (std::size_t i = 0; i < attemptKinds.size(); ++i)
-        attemptKinds[i] = in(kAttemptKinds[i]);
+        attemptKinds[i] = in(kAttemptKindWords[i]);
     return {.language = language,
             .title = in(kTitle),
             .name = in(kName),
@@ -204,11 +204,9 @@ std::vector<HistoryRow> historyRows(const LearnerHistory& history, const ReportW
         const bool ended = entry.event == learner::JournalEvent::TestEnded;
         rows.push_back({localTime(entry.stamp, true),
                         std::string(eventText(entry.event, words.language)),
-                        std::string(testText(entry.test, words.language)),
-                        scopeText(entry.scope),
+                        std::string(testText(entry.test, words.language)), scopeText(entry.scope),
                         ended ? std::to_string(entry.questions) : "",
-                        ended ? std::to_string(entry.right) : "",
-                        entry.percent,
+                        ended ? std::to_string(entry.right) : "", entry.percent,
                         !entry.passed ? "" : std::string(*entry.passed ? words.yes : words.no)});
     }
     return rows;

@@ -23,16 +23,16 @@ struct ReportWording {
     std::string_view currentLesson;
     std::string_view finalTest;
     std::string_view lastActivity;
-    std::string_view timeSpent;        // HTML: hours and minutes
-    std::string_view minutesSpent;     // CSV: whole minutes
-    std::string_view attempts;         // "Attempts", before each kind of test
+    std::string_view timeSpent;                   // HTML: hours and minutes
+    std::string_view minutesSpent;                // CSV: whole minutes
+    std::string_view attempts;                    // "Attempts", before each kind of test
     std::array<std::string_view, 6> attemptKinds; // report::kAttemptKinds, short
-    std::string_view progress;     // the HTML bar's column
-    std::string_view lastPerCent;  // a unit's last test, per cent
-    std::string_view bestPerCent;  // a unit's best test, per cent
-    std::string_view unitTests;    // the HTML grid's heading
-    std::string_view gridLegend;   // what the grid's colours and numbers mean
-    std::string_view finished;     // current lesson of a learner with nothing left
+    std::string_view progress;                    // the HTML bar's column
+    std::string_view lastPerCent;                 // a unit's last test, per cent
+    std::string_view bestPerCent;                 // a unit's best test, per cent
+    std::string_view unitTests;                   // the HTML grid's heading
+    std::string_view gridLegend;                  // what the grid's colours and numbers mean
+    std::string_view finished;                    // current lesson of a learner with nothing left
     std::string_view noTrajectory; // current lesson of a learner without a trajectory record
     std::string_view noJournal;    // last activity of a learner without a journal entry
     std::string_view untested;     // a unit cell: off the road without a unit test
