@@ -45,15 +45,18 @@ TForm1::TForm1(App& app)
 
     WebBrowser1 = makePageView("WebBrowser1");
     WebBrowser1->setMinimumSize(987, 585);
-    // Below the page, so that the header, the buttons and the page keep their places.
+    // At the right of the header, in the room its lines leave, so that the header, the buttons
+    // and the page keep their places and sizes.
     LessonsStudied = makeLabel("LessonsStudied", QString());
     LessonsStudied->setStyleSheet(
-        QStringLiteral("color: navy; font: bold 11pt 'Times New Roman';"));
+        QStringLiteral("color: navy; font: bold 12pt 'Times New Roman';"));
+    auto* top = new QHBoxLayout;
+    top->addWidget(header, 1);
+    top->addWidget(LessonsStudied, 0, Qt::AlignRight | Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(header);
+    layout->addLayout(top);
     layout->addLayout(buttons);
     layout->addWidget(WebBrowser1, 1);
-    layout->addWidget(LessonsStudied);
 
     onClick(SpeedButton1, [this] { openPage(ScreenRole::UnitTest); });
     onClick(SpeedButton2, [this] { openPage(ScreenRole::Examples); });
