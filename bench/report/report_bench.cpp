@@ -89,6 +89,7 @@ void writeJournal(const fs::path& dir) {
         }
     }
     fs::rename(work, dir / "journal.dbf");
+    dbase::Table::remove(work); // the work table's .cpg
     fs::copy_file(model / "journal.cpg", dir / "journal.cpg", fs::copy_options::overwrite_existing);
     fs::remove_all(model);
 }

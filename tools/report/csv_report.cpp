@@ -3,6 +3,7 @@
 #include "printable_text.h"
 #include "report_wording.h"
 
+#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -43,10 +44,21 @@ void endRow(std::string& out) {
     out += '\n';
 }
 
-// A unit's cells, with their separators: its state (1 studied, 0 to study, the word for a unit
-// taken off without a test, empty when unknown), then its last and best unit-test per cent.
+// A number and its separator; only the separator without one. Written in place: the unit cells
+// of a large classroom are ten million.
+void appendNumber(std::string& out, std::optional<long> number) {
+    if (number) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, *number).ptr;
+        out.append(digits, end);
+    }
+    out += ',';
+}
+
+// A unit's cells, with their separators: its state (1 studied, 0 to study, `untestedCell` for a
+// unit taken off without a test, empty when unknown), then its last and best unit-test per cent.
 void appendUnitCells(std::string& out, const LearnerProgress& learner, std::size_t unit,
-                     const ReportWording& words) {
+                     std::string_view untestedCell) {
     switch (learner.hasTrajectory ? learner.units[unit] : UnitState::NoColumn) {
     case UnitState::Studied:
         out += "1,";
@@ -55,7 +67,7 @@ void appendUnitCells(std::string& out, const LearnerProgress& learner, std::size
         out += "0,";
         break;
     case UnitState::NoTest:
-        appendField(out, words.untested);
+        out += untestedCell;
         break;
     case UnitState::NoColumn:
         out += ',';
@@ -66,12 +78,8 @@ void appendUnitCells(std::string& out, const LearnerProgress& learner, std::size
         return;
     }
     const UnitScores& scores = learner.gradebook->units[unit];
-    for (const auto& perCent : {scores.last, scores.best})
-        out += perCent ? std::to_string(*perCent) + "," : std::string(",");
-}
-
-void appendNumber(std::string& out, std::optional<long> number) {
-    out += number ? std::to_string(*number) + "," : std::string(",");
+    appendNumber(out, scores.last());
+    appendNumber(out, scores.best());
 }
 
 void appendHeadings(std::string& out, const ProgressReport& report, const ReportWording& words) {
@@ -92,7 +100,7 @@ void appendHeadings(std::string& out, const ProgressReport& report, const Report
 }
 
 void appendLearner(std::string& out, const ProgressReport& report, const LearnerProgress& learner,
-                   const ReportWording& words) {
+                   const ReportWording& words, std::string_view untestedCell) {
     appendField(out, learner.name);
     appendField(out, learner.login);
     const auto ifTrajectory = [&](long n) {
@@ -111,7 +119,7 @@ void appendLearner(std::string& out, const ProgressReport& report, const Learner
     for (std::size_t kind = 0; kind < kAttemptKinds.size(); ++kind)
         appendNumber(out, book ? std::optional<long>(book->attempts[kind]) : std::nullopt);
     for (std::size_t i = 0; i < report.units.size(); ++i)
-        appendUnitCells(out, learner, i, words);
+        appendUnitCells(out, learner, i, untestedCell);
     endRow(out);
 }
 
@@ -128,9 +136,11 @@ std::string csvReport(const ProgressReport& report, content::Language language) 
         appendField(out, "# " + std::string(words.noLearners));
         endRow(out);
     }
-    out.reserve(out.size() + report.learners.size() * (250 + report.units.size() * 5));
+    std::string untestedCell; // quoted once, for every unit cell that needs it
+    appendField(untestedCell, words.untested);
+    out.reserve(out.size() + report.learners.size() * (250 + report.units.size() * 8));
     for (const auto& learner : report.learners)
-        appendLearner(out, report, learner, words);
+        appendLearner(out, report, learner, words, untestedCell);
     return out;
 }
 

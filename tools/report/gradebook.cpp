@@ -11,10 +11,11 @@ namespace report {
 
 namespace {
 
-std::optional<int> perCentOf(const std::string& text) {
-    int value = 0;
+// A per cent the journal holds (0 to 999 in its 3 digits); nullopt for none.
+std::optional<std::int16_t> perCentOf(const std::string& text) {
+    std::int16_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0)
         return std::nullopt;
     return value;
 }
@@ -65,8 +66,8 @@ void countTestEnd(Gradebook& book, const learner::JournalEntry& entry,
     if (entry.passed != false)
         scores.passedByTest = true;
     if (const auto perCent = perCentOf(entry.percent)) {
-        scores.last = *perCent;
-        scores.best = std::max(scores.best.value_or(*perCent), *perCent);
+        scores.lastPerCent = *perCent;
+        scores.bestPerCent = std::max(scores.bestPerCent, *perCent);
     }
 }
 

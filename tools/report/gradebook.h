@@ -15,6 +15,7 @@
 #include "learner/journal.h"
 
 #include <array>
+#include <cstdint>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -28,10 +29,20 @@ inline constexpr std::array<learner::JournalTest, 6> kAttemptKinds = {
     learner::JournalTest::Unit,  learner::JournalTest::Block,     learner::JournalTest::Module,
     learner::JournalTest::Final, learner::JournalTest::Placement, learner::JournalTest::Free};
 
+// Kept small: a classroom of 10,000 learners and 1,000 units holds ten million.
 struct UnitScores {
-    std::optional<int> last; // per cent of the last unit test with questions
-    std::optional<int> best;
+    static constexpr std::int16_t kNone = -1;
+    std::int16_t lastPerCent = kNone; // of the last unit test with questions
+    std::int16_t bestPerCent = kNone;
     bool passedByTest = false;
+
+    std::optional<int> last() const { return known(lastPerCent); }
+    std::optional<int> best() const { return known(bestPerCent); }
+
+private:
+    static std::optional<int> known(std::int16_t perCent) {
+        return perCent == kNone ? std::nullopt : std::optional<int>(perCent);
+    }
 };
 
 enum class FinalTestState { NotReached, Due, Passed };

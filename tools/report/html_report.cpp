@@ -161,10 +161,10 @@ void appendGridCell(std::string& out, const LearnerProgress& learner, std::size_
                                          : "<td class=x>";
     if (learner.gradebook) {
         const UnitScores& scores = learner.gradebook->units[unit];
-        if (scores.last) {
-            out += std::to_string(*scores.last);
-            if (scores.best != scores.last)
-                out += " (" + std::to_string(*scores.best) + ")";
+        if (const auto last = scores.last()) {
+            out += std::to_string(*last);
+            if (scores.best() != last)
+                out += " (" + std::to_string(*scores.best()) + ")";
         }
     }
     out += "</td>";

@@ -83,8 +83,8 @@ void addGradebook(nlohmann::ordered_json& json, const LearnerProgress& learner) 
     auto last = nlohmann::ordered_json::array(), best = nlohmann::ordered_json::array();
     if (book) {
         for (const auto& unit : book->units) {
-            last.push_back(optionalJson(unit.last));
-            best.push_back(optionalJson(unit.best));
+            last.push_back(optionalJson(unit.last()));
+            best.push_back(optionalJson(unit.best()));
         }
     }
     json["unit_last"] = std::move(last);
