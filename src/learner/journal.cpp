@@ -1,5 +1,6 @@
 #include "learner/journal.h"
 
+#include "common/data_error.h"
 #include "content/folder_bounds.h"
 #include "dbase/table.h"
 #include "learner/trajectory.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <ctime>
 #include <utility>
@@ -82,11 +84,24 @@ std::string utcNow() {
     return std::string(text.data(), length);
 }
 
+// A numeric field's value; 0 when it is empty or not a number (a record another program wrote).
 long numberOf(const std::string& text) {
-    return text.empty() ? 0 : std::stol(text);
+    long value = 0;
+    const auto digits = text.find_first_not_of(' ');
+    if (digits != std::string::npos)
+        std::from_chars(text.data() + digits, text.data() + text.size(), value);
+    return value;
 }
 
 } // namespace
+
+std::string_view journalEventName(JournalEvent event) {
+    return nameOf(kEventNames, event);
+}
+
+std::string_view journalTestName(JournalTest test) {
+    return nameOf(kTestNames, test);
+}
 
 std::filesystem::path journalPath(const std::filesystem::path& recordsDir) {
     return content::recordsFile(recordsDir, kJournalTable);
@@ -138,37 +153,64 @@ void appendJournalEvent(const std::filesystem::path& recordsDir, std::string_vie
     appendJournal(recordsDir, std::move(entry));
 }
 
-std::vector<JournalEntry> readJournal(const std::filesystem::path& recordsDir,
-                                      std::string_view login) {
+namespace {
+
+// Reads the journal's entries whose login passes `wanted`, in the order written.
+template <typename Wanted>
+std::vector<JournalEntry> readEntries(const std::filesystem::path& recordsDir,
+                                      const Wanted& wanted) {
     const auto path = journalPath(recordsDir);
     if (!std::filesystem::exists(path))
         return {};
     auto table = dbase::Table::open(path);
-    const std::string stored = storedForm(login);
+    const auto field = [&table](std::string_view name) {
+        const int index = table.fieldIndex(name);
+        if (index < 0)
+            throw DataError(table.path().string() + ": the journal has no field " +
+                            std::string(name));
+        return index;
+    };
+    const int login = field("login"), event = field("event"), test = field("test"),
+              kodbl = field("kodbl"), kodmod = field("kodmod"), kodun = field("kodun"),
+              questions = field("questions"), right = field("right"), percent = field("percent"),
+              passed = field("passed"), stamp = field("stamp");
     std::vector<JournalEntry> entries;
     for (table.first(); !table.isEmpty() && !table.eof(); table.next()) {
-        if (table.text("login") != stored)
+        auto entryLogin = table.text(login);
+        if (!wanted(entryLogin))
             continue;
-        const auto event = valueOf(kEventNames, table.text("event"));
-        const auto test = valueOf(kTestNames, table.text("test"));
-        if (!event || !test)
+        const auto entryEvent = valueOf(kEventNames, table.text(event));
+        const auto entryTest = valueOf(kTestNames, table.text(test));
+        if (!entryEvent || !entryTest)
             continue;
-        entries.push_back({stored,
-                           *event,
-                           *test,
-                           {table.text("kodbl"), table.text("kodmod"), table.text("kodun")},
-                           numberOf(table.text("questions")),
-                           numberOf(table.text("right")),
-                           table.text("percent"),
-                           table.logical("passed"),
-                           table.text("stamp")});
+        entries.push_back({std::move(entryLogin),
+                           *entryEvent,
+                           *entryTest,
+                           {table.text(kodbl), table.text(kodmod), table.text(kodun)},
+                           numberOf(table.text(questions)),
+                           numberOf(table.text(right)),
+                           table.text(percent),
+                           table.logical(passed),
+                           table.text(stamp)});
     }
     return entries;
 }
 
-std::optional<DueTest> dueTest(const std::filesystem::path& recordsDir, std::string_view login) {
+} // namespace
+
+std::vector<JournalEntry> readJournal(const std::filesystem::path& recordsDir,
+                                      std::string_view login) {
+    const std::string stored = storedForm(login);
+    return readEntries(recordsDir, [&stored](const std::string& entry) { return entry == stored; });
+}
+
+std::vector<JournalEntry> readWholeJournal(const std::filesystem::path& recordsDir) {
+    return readEntries(recordsDir, [](const std::string&) { return true; });
+}
+
+std::vector<DueTest> dueTests(const std::vector<JournalEntry>& entries) {
     std::vector<DueTest> due;
-    for (const auto& entry : readJournal(recordsDir, login)) {
+    for (const auto& entry : entries) {
         if (entry.test != JournalTest::Block && entry.test != JournalTest::Module &&
             entry.test != JournalTest::Final)
             continue;
@@ -179,6 +221,11 @@ std::optional<DueTest> dueTest(const std::filesystem::path& recordsDir, std::str
         else if (entry.event == JournalEvent::TestEnded && found != due.end())
             due.erase(found);
     }
+    return due;
+}
+
+std::optional<DueTest> dueTest(const std::filesystem::path& recordsDir, std::string_view login) {
+    const auto due = dueTests(readJournal(recordsDir, login));
     if (due.empty())
         return std::nullopt;
     return due.front();

@@ -52,6 +52,10 @@ struct JournalEntry {
     bool operator==(const JournalEntry&) const = default;
 };
 
+// The names the journal stores for an event and a test ("test ended", "block"; "" for None).
+std::string_view journalEventName(JournalEvent event);
+std::string_view journalTestName(JournalTest test);
+
 // The journal's path in `recordsDir` (found whatever its letter case on disk); throws DataError
 // when it is a link that leads out of `recordsDir`.
 std::filesystem::path journalPath(const std::filesystem::path& recordsDir);
@@ -71,12 +75,21 @@ void appendJournalEvent(const std::filesystem::path& recordsDir, std::string_vie
 std::vector<JournalEntry> readJournal(const std::filesystem::path& recordsDir,
                                       std::string_view login);
 
+// Every entry of every learner in the order written, read in one pass (a gradebook of a whole
+// classroom); empty when there is no journal. Records of events this program does not know are
+// left out.
+std::vector<JournalEntry> readWholeJournal(const std::filesystem::path& recordsDir);
+
 // A block, module or final test the learner was due to take and has no end for.
 struct DueTest {
     JournalTest test = JournalTest::None;
     content::UnitCodes scope;
     bool operator==(const DueTest&) const = default;
 };
+
+// The group and final tests started (or made due) and not ended since, earliest first, among
+// `entries` (one learner's, in the order written).
+std::vector<DueTest> dueTests(const std::vector<JournalEntry>& entries);
 
 // The earliest group or final test of `login` started (or made due) and not ended since;
 // nullopt when there is none or no journal.

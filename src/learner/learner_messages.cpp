@@ -130,6 +130,12 @@ std::string dueTestMessage(Language language) {
          "Your last test was not finished: the program closed first.\rTake it now."}));
 }
 
+std::string lessonsStudiedText(Language language, int studied, int total) {
+    static const Wording wording{"Изучено уроков: %1 из %2", "Оқылған сабақтар: %1, барлығы %2",
+                                 "Lessons studied: %1 of %2"};
+    return compose(language, wording, std::to_string(studied), std::to_string(total));
+}
+
 std::string trainingCompletedMessage(Language language) {
     return std::string(content::inLanguage(
         language, {"Обучение успешно завершено", "Оқу сәтті аяқталды ", "Successful learning"}));

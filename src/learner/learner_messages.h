@@ -35,6 +35,9 @@ std::string emptyTrajectoryMessage(content::Language language);
 // ended first): it is asked now, before the lesson.
 std::string dueTestMessage(content::Language language);
 
+// The lesson screen's progress line: `studied` lessons of `total` taken off the trajectory.
+std::string lessonsStudiedText(content::Language language, int studied, int total);
+
 // The lesson screen found no unit left to study.
 std::string trainingCompletedMessage(content::Language language);
 

@@ -1,7 +1,9 @@
 #include "lesson/lesson_screen.h"
 
+#include "common/data_error.h"
 #include "learner/journal.h"
 #include "learner/learner_messages.h"
+#include "learner/trajectory.h"
 #include "lesson/current_lesson.h"
 #include "lesson/lesson_header.h"
 #include "ui/navy_style.h"
@@ -12,6 +14,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <optional>
 
 TForm1::TForm1(App& app)
     : Screen(app, "TForm1", QSize(1012, 729)), lesb(app.session.lesb), lesm(app.session.lesm),
@@ -42,8 +45,16 @@ TForm1::TForm1(App& app)
 
     WebBrowser1 = makePageView("WebBrowser1");
     WebBrowser1->setMinimumSize(987, 585);
+    // At the right of the header, in the room its lines leave, so that the header, the buttons
+    // and the page keep their places and sizes.
+    LessonsStudied = makeLabel("LessonsStudied", QString());
+    LessonsStudied->setStyleSheet(
+        QStringLiteral("color: navy; font: bold 12pt 'Times New Roman';"));
+    auto* top = new QHBoxLayout;
+    top->addWidget(header, 1);
+    top->addWidget(LessonsStudied, 0, Qt::AlignRight | Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(header);
+    layout->addLayout(top);
     layout->addLayout(buttons);
     layout->addWidget(WebBrowser1, 1);
 
@@ -64,6 +75,7 @@ void TForm1::FormActivate() {
         button->setEnabled(false);
     }
     const std::string& login = context.session.login;
+    showLessonsStudied();
     const auto activation =
         lesson::activateLesson(context.courseDir, context.recordsDir, context.db, login);
     using Result = lesson::LessonActivation::Result;
@@ -95,6 +107,26 @@ void TForm1::FormActivate() {
     SpeedButton5->setEnabled(lesson.buttons.questions);
     SpeedButton10->setEnabled(lesson.buttons.dictionary);
     focusButton(focused);
+}
+
+void TForm1::showLessonsStudied() {
+    LessonsStudied->hide();
+    std::optional<learner::LearnerRecord> record;
+    try {
+        record = learner::LearnerRecord::locate(context.recordsDir.path(), context.session.login,
+                                                dbase::Access::ReadOnly);
+    } catch (const DataError&) {
+        return; // the lesson's own reading of the table tells the learner what is wrong
+    }
+    if (!record)
+        return;
+    const int total = static_cast<int>(record->unitKeys().size());
+    const int toStudy = static_cast<int>(record->listUnitsToStudy().size());
+    const QString text =
+        QString::fromStdString(learner::lessonsStudiedText(context.lang, total - toStudy, total));
+    LessonsStudied->setText(text);
+    LessonsStudied->setAccessibleName(text);
+    LessonsStudied->show();
 }
 
 std::array<QPushButton*, 6> TForm1::rowButtons() const {

@@ -8,6 +8,10 @@
 // activation the keyboard is on a button: the one it was on when that one can
 // still be used, else the first that can.
 //
+// Under the page, a line "Lessons studied N of M" in the interface language counts the units off
+// the learner's trajectory among all of its units; the rest of the screen stays as it was laid
+// out. The line's text is its accessible name, so a screen reader says it.
+//
 // `lesb`, `lesm`, `lesu` and `tekreg` are the session's current lesson, which the
 // companion pages and the tests read.
 #include "ui/screen.h"
@@ -39,6 +43,7 @@ public:
     QPushButton* SpeedButton5;
     QPushButton* SpeedButton10;
     PageView* WebBrowser1;
+    QLabel* LessonsStudied; // the progress line
 
     std::string& lesb;
     std::string& lesm;
@@ -55,6 +60,8 @@ private:
     // Gives the focus to `previous` when it is a button of the row that can be used, else to
     // the first button of the row that can.
     void focusButton(QWidget* previous);
+    // Shows the progress line from the learner's trajectory flags; hidden without a record.
+    void showLessonsStudied();
     void openPage(ScreenRole page);
     void SpeedButton3Click();
 };

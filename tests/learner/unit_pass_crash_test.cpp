@@ -1,6 +1,7 @@
 // A passed unit test that makes a block, module or final test due, cut short at every write and
-// flush it makes (as a power cut or a full disk would): the next login finds either the lesson
-// still to study or the group test due, never the lesson studied and the test skipped.
+// flush it makes (as a power cut or a full disk would), and the program killed at every write it
+// makes (before the write, and half-way through it): the next login finds either the lesson still
+// to study or the group test due, never the lesson studied and the test skipped.
 #include "exam/exam_journal.h"
 #include "learner/journal.h"
 #include "learner/trajectory.h"
@@ -11,8 +12,40 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <csignal>
+#include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace learner;
 using dbase::PosixFile;
+
+namespace {
+
+// The kill: in a child process, the nth pwrite from the moment it is armed kills the process with
+// SIGKILL, before writing anything (kHalfWritten: after writing half of its bytes). Every write of
+// the tables goes through pwrite (dbase/posix_file.h), which this test binary takes over.
+std::atomic<int> writesUntilKill{0};
+std::atomic<bool> killHalfWritten{false};
+
+using PwriteFunction = ssize_t (*)(int, const void*, size_t, off_t);
+
+ssize_t realPwrite(int fd, const void* data, size_t size, off_t offset) {
+    static const auto real = reinterpret_cast<PwriteFunction>(::dlsym(RTLD_NEXT, "pwrite"));
+    return real(fd, data, size, offset);
+}
+
+} // namespace
+
+extern "C" ssize_t pwrite(int fd, const void* data, size_t size, off_t offset) {
+    if (writesUntilKill.load() > 0 && --writesUntilKill == 0) {
+        if (killHalfWritten.load())
+            realPwrite(fd, data, size / 2, offset);
+        ::raise(SIGKILL);
+    }
+    return realPwrite(fd, data, size, offset);
+}
 
 namespace {
 
@@ -81,6 +114,62 @@ TEST(UnitPassCrash, EveryCutWriteLeavesTheLessonToStudyOrTheGroupTestDue) {
             }
             // Each cut: the journal made, the unit test's end, the test due, the lesson's flag.
             EXPECT_GE(faultsFired, 4) << static_cast<int>(operation);
+        }
+    }
+}
+
+TEST(UnitPassCrash, KilledAtEveryWriteTheNextLoginIsTakenToTheTestDue) {
+    const struct {
+        content::UnitCodes lesson;
+        DueTest due;
+    } cases[] = {
+        {{"01", "01", "02"}, {JournalTest::Block, {"01", "01", ""}}},
+        {{"01", "02", "01"}, {JournalTest::Module, {"01", "", ""}}},
+        {{"02", "01", "01"}, {JournalTest::Final, {}}},
+    };
+    for (const auto& c : cases) {
+        for (const bool halfWritten : {false, true}) {
+            int kills = 0, dueAfterKill = 0;
+            for (int nth = 1;; ++nth) {
+                SCOPED_TRACE(c.due.scope.kodbl + " killed at write " + std::to_string(nth) +
+                             (halfWritten ? ", half written" : ""));
+                ScratchDir records;
+                learnerAt(records.path(), c.lesson);
+                const pid_t child = ::fork();
+                if (child == 0) {
+                    killHalfWritten = halfWritten;
+                    writesUntilKill = nth;
+                    try {
+                        auto record = LearnerRecord::require(records.path(), "ann");
+                        exam::passUnit(records.path(), record, c.lesson,
+                                       exam::TestResult{4, 4, true});
+                    } catch (...) {
+                        ::_exit(1);
+                    }
+                    ::_exit(0);
+                }
+                int status = 0;
+                ::waitpid(child, &status, 0);
+                const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+                ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+
+                // The next login: the test due before anything else, or the lesson again.
+                const auto next = LearnerRecord::require(records.path(), "ann").findNextUnit();
+                const bool lessonStudied = !next || next->codes != c.lesson;
+                const auto due = dueTest(records.path(), "ann");
+                if (lessonStudied)
+                    EXPECT_EQ(due, c.due);
+                else
+                    EXPECT_TRUE(killed) << "the pass ended without marking the lesson";
+                if (!killed)
+                    break; // every write of the pass has been killed once
+                ++kills;
+                dueAfterKill += due == c.due;
+            }
+            // Writes: the journal made and linked, the unit test's end, the test due, the
+            // lesson's flag (each a record and the header's count).
+            EXPECT_GE(kills, 4);
+            EXPECT_GE(dueAfterKill, 1) << "no kill fell between the test due and the flag";
         }
     }
 }

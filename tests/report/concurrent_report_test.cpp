@@ -13,6 +13,7 @@
 #include "dbase/posix_file.h"
 #include "dbase/table.h"
 #include "learner/learner_register.h"
+#include "learner/register_lock.h"
 #include "learner/trajectory.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -135,17 +134,15 @@ TEST(ConcurrentReport, WaitsForARegistrationHalfDone) {
     const auto dir = folder.path() / "course";
     report_fixture::writeCourse(dir, 3, content::Language::Russian);
     Signal halfDone;
-    // A registration's steps under its exclusive register lock: the trajectory record first,
-    // then, a while later, the register record.
+    // A registration's steps under its register lock: the trajectory record first, then, a
+    // while later, the register record.
     const pid_t child = spawn([&] {
-        const int fd = ::open((dir / "user.dbf").c_str(), O_RDONLY | O_CLOEXEC);
-        ::flock(fd, LOCK_EX);
+        const learner::RegisterLock lock(dir / "user.dbf");
         learner::createTrajectoryTable(dir, coursedb::CourseDb(dir / "unit.mdb"), 1251);
         learner::LearnerRecord::add(dir, "mid");
         halfDone.give();
         std::this_thread::sleep_for(kHalfway);
         report_fixture::appendToRegisterOnly(dir, "mid", "Learner mid");
-        ::close(fd);
     });
     halfDone.await();
     const auto report = report::readProgressReport(coursedb::CourseDb(dir / "unit.mdb"), dir);

@@ -1,8 +1,9 @@
 """Reads a report back the way other programs do and prints what they see as JSON.
 
   read_back.py csv FILE   {"bom": true|false, "rows": [[cell, ...], ...]} via the csv module
-  read_back.py html FILE  {"headings": [...], "rows": [{"cells": [...], "bar": "NN%"|null}, ...]}
-                          via html.parser: the text of every cell of the table
+  read_back.py html FILE  {"headings": [...], "rows": [{"cells": [...], "bar": "NN%"|null}, ...],
+                           "tables": [{"headings", "rows"}, ...]} via html.parser: the text of
+                          every cell of every table; "headings" and "rows" are the first table's
 """
 import csv
 import html.parser
@@ -21,12 +22,15 @@ def read_csv(path):
 class TableReader(html.parser.HTMLParser):
     def __init__(self):
         super().__init__()
-        self.headings, self.rows = [], []
+        self.tables = []
         self.cell = None  # text of the open th/td
 
     def handle_starttag(self, tag, attrs):
         attrs = dict(attrs)
-        if tag == "tr":
+        if tag == "table":
+            self.tables.append({"headings": [], "rows": []})
+            self.headings, self.rows = self.tables[-1]["headings"], self.tables[-1]["rows"]
+        elif tag == "tr":
             self.row = {"cells": [], "bar": None}
         elif tag in ("td", "th"):
             self.cell = ""
@@ -52,7 +56,8 @@ def read_html(path):
     reader = TableReader()
     with open(path, encoding="utf-8") as stream:
         reader.feed(stream.read())
-    return {"headings": reader.headings, "rows": reader.rows}
+    first = reader.tables[0] if reader.tables else {"headings": [], "rows": []}
+    return {"headings": first["headings"], "rows": first["rows"], "tables": reader.tables}
 
 
 if __name__ == "__main__":

@@ -56,7 +56,8 @@ constexpr auto kReadOnly = std::filesystem::perms::owner_read | std::filesystem:
                            std::filesystem::perms::others_read |
                            std::filesystem::perms::others_exec;
 
-// The classroom's rows as the CSV report gives them in Kazakh, in name order.
+// The classroom's rows in Kazakh, in name order: name, login, units to study, studied, per cent,
+// current lesson and the four units' states (csvRow gives the whole CSV row).
 const Rows kClassroomRows = {
     {"'=Smith \"Jo\", <b>& Co</b>", "jo", "2", "2", "50", "01.02.01 Сандар", "1", "1", "0", "0"},
     {"Ахметов Бауыржан", "bauyrzhan", "0", "4", "100", "оқу аяқталды", "1", "1", "1", "1"},
@@ -70,6 +71,17 @@ const Rows kClassroomRows = {
 const std::vector<std::string> kUnitHeadings = {"01.01.01 Кіріспе", "01.01.02 Units & <tags>",
                                                 "01.02.01 Сандар", "02.01.01 Қорытынды"};
 
+// A classroom row as the CSV gives it: no learner of the classroom has a journal, so the
+// gradebook's cells are empty but for "no journal", and each unit's per cents are empty.
+std::vector<std::string> csvRow(const std::vector<std::string>& progress) {
+    std::vector<std::string> row(progress.begin(), progress.begin() + 4);
+    row.insert(row.end(), {"", progress[4], progress[5], "", "журнал жоқ", ""});
+    row.insert(row.end(), 6, "");
+    for (auto unit = progress.begin() + 6; unit != progress.end(); ++unit)
+        row.insert(row.end(), {*unit, "", ""});
+    return row;
+}
+
 } // namespace
 
 TEST(ReportCommand, CsvReadBackByPythonCellByCell) {
@@ -80,9 +92,10 @@ TEST(ReportCommand, CsvReadBackByPythonCellByCell) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "");
     // Text quoted (quotes doubled), numbers bare, CR LF line ends.
-    EXPECT_NE(readFile(output).find("\r\n\"'=Smith \"\"Jo\"\", <b>& Co</b>\",\"jo\",2,2,50,"
-                                    "\"01.02.01 Сандар\",1,1,0,0\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        readFile(output).find("\r\n\"'=Smith \"\"Jo\"\", <b>& Co</b>\",\"jo\",2,2,,50,"
+                              "\"01.02.01 Сандар\",\"\",\"журнал жоқ\",,,,,,,,1,,,1,,,0,,,0,,\r\n"),
+        std::string::npos);
 
     const auto csv = readBack(scratch.path(), "csv", output);
     EXPECT_TRUE(csv["bom"].get<bool>());
@@ -91,12 +104,24 @@ TEST(ReportCommand, CsvReadBackByPythonCellByCell) {
     // The first row names the folder the learners' records were read from.
     EXPECT_EQ(rows[0], (std::vector<std::string>{"# Білім алушылардың жазбалары:",
                                                  classroomDir().string()}));
-    std::vector<std::string> header = {"Аты-жөні",         "Логин",       "Оқылмаған сабақтар",
-                                       "Оқылған сабақтар", "Оқылғаны, %", "Ағымдағы сабақ"};
-    header.insert(header.end(), kUnitHeadings.begin(), kUnitHeadings.end());
+    std::vector<std::string> header = {"Аты-жөні",
+                                       "Логин",
+                                       "Оқылмаған сабақтар",
+                                       "Оқылған сабақтар",
+                                       "Тестсіз алынған сабақтар",
+                                       "Оқылғаны, %",
+                                       "Ағымдағы сабақ",
+                                       "Қорытынды тест",
+                                       "Соңғы сабақ",
+                                       "Оқу уақыты, мин"};
+    for (const char* kind : {"сабақтар", "блоктар", "модульдер", "қорытынды", "деңгейлік", "еркін"})
+        header.push_back(std::string("Талпыныстар: ") + kind);
+    for (const auto& unit : kUnitHeadings)
+        header.insert(header.end(),
+                      {unit, unit.substr(0, 8) + " соңғы, %", unit.substr(0, 8) + " үздік, %"});
     EXPECT_EQ(rows[1], header);
     for (std::size_t i = 0; i < kClassroomRows.size(); ++i)
-        EXPECT_EQ(rows[i + 2], kClassroomRows[i]) << "row " << i + 2;
+        EXPECT_EQ(rows[i + 2], csvRow(kClassroomRows[i])) << "row " << i + 2;
 }
 
 TEST(ReportCommand, LanguageOptionChangesHeadingsAndWordsNotTheOrder) {
@@ -109,11 +134,13 @@ TEST(ReportCommand, LanguageOptionChangesHeadingsAndWordsNotTheOrder) {
     const auto rows = readBack(scratch.path(), "csv", file)["rows"].get<Rows>();
     ASSERT_EQ(rows.size(), 8u);
     EXPECT_EQ(rows[0][0], "# Learners' records:");
-    EXPECT_EQ(std::vector<std::string>(rows[1].begin(), rows[1].begin() + 6),
-              (std::vector<std::string>{"Name", "Login", "Units to study", "Units studied",
-                                        "Studied, %", "Current lesson"}));
-    EXPECT_EQ(rows[3][5], "finished");
-    EXPECT_EQ(rows[6][5], "no trajectory record");
+    EXPECT_EQ(
+        std::vector<std::string>(rows[1].begin(), rows[1].begin() + 7),
+        (std::vector<std::string>{"Name", "Login", "Units to study", "Units studied",
+                                  "Taken off without a test", "Studied, %", "Current lesson"}));
+    EXPECT_EQ(rows[3][6], "finished");
+    EXPECT_EQ(rows[6][6], "no trajectory record");
+    EXPECT_EQ(rows[6][8], "no journal");
     EXPECT_EQ(rows[7][0], report_fixture::kKazakhName); // still the course's (Kazakh) order
 }
 
@@ -133,23 +160,30 @@ TEST(ReportCommand, HtmlTableHasOneRowPerLearnerWithEscapedNamesAndBars) {
     const auto html = readBack(scratch.path(), "html", output);
     EXPECT_EQ(html["headings"].get<std::vector<std::string>>(),
               (std::vector<std::string>{"Ф. И. О.", "Логин", "Осталось изучить", "Изучено",
-                                        "Изучено, %", "Текущий урок", "Ход обучения"}));
+                                        "Сняты без теста", "Изучено, %", "Текущий урок",
+                                        "Итоговый тест", "Последнее занятие", "Время занятий",
+                                        "Попытки: уроки/блоки/модули/итоговый/входной/свободные",
+                                        "Ход обучения"}));
     const auto& rows = html["rows"];
     ASSERT_EQ(rows.size(), kClassroomRows.size());
+    ASSERT_EQ(html["tables"].size(), 2u) << "no grid of the units";
     const std::vector<std::string> lessons = {"01.02.01 Сандар",       "обучение завершено",
                                               "01.01.01 Кіріспе",      "01.01.02 Units & <tags>",
                                               "нет записи траектории", "01.01.02 Units & <tags>"};
     for (std::size_t i = 0; i < kClassroomRows.size(); ++i) {
         SCOPED_TRACE(kClassroomRows[i][1]);
         const auto cells = rows[i]["cells"].get<std::vector<std::string>>();
-        ASSERT_EQ(cells.size(), 7u);
+        ASSERT_EQ(cells.size(), 12u);
         // The HTML shows names as they are: no apostrophe before "=".
         const std::string name = i == 0 ? "=Smith \"Jo\", <b>& Co</b>" : kClassroomRows[i][0];
         EXPECT_EQ(cells[0], name);
         EXPECT_EQ(
-            std::vector<std::string>(cells.begin() + 1, cells.begin() + 5),
-            std::vector<std::string>(kClassroomRows[i].begin() + 1, kClassroomRows[i].begin() + 5));
-        EXPECT_EQ(cells[5], lessons[i]);
+            std::vector<std::string>(cells.begin() + 1, cells.begin() + 4),
+            std::vector<std::string>(kClassroomRows[i].begin() + 1, kClassroomRows[i].begin() + 4));
+        EXPECT_EQ(cells[4], "");
+        EXPECT_EQ(cells[5], kClassroomRows[i][4]);
+        EXPECT_EQ(cells[6], lessons[i]);
+        EXPECT_EQ(cells[8], "нет журнала");
         const bool hasTrajectory = kClassroomRows[i][4] != "";
         if (hasTrajectory)
             EXPECT_EQ(rows[i]["bar"], kClassroomRows[i][4] + "%");
@@ -185,6 +219,8 @@ TEST(ReportCommand, JsonForScripts) {
     EXPECT_EQ(learners[4]["trajectory"], false);
     EXPECT_TRUE(learners[4]["to_study"].is_null());
     EXPECT_EQ(learners[4]["finished"], false);
+    EXPECT_EQ(learners[4]["journal"], false);
+    EXPECT_EQ(json["journal"], false);
 }
 
 TEST(ReportCommand, DamagedTableNamedNothingWritten) {

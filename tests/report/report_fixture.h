@@ -5,6 +5,7 @@
 #include "content/language.h"
 #include "coursedb/course_db.h"
 #include "dbase/code_page.h"
+#include "learner/journal.h"
 
 #include <filesystem>
 #include <string>
@@ -52,5 +53,23 @@ void appendToRegisterOnly(const std::filesystem::path& dir, const std::string& l
 void registerWithStudied(const std::filesystem::path& dir, const coursedb::CourseDb& course,
                          const std::string& login, const std::string& name,
                          const std::vector<int>& studied);
+
+// Appends `entries` to the journal of `dir` through the learner layer, each with its own `stamp`
+// (the journal itself writes the present time).
+void writeJournal(const std::filesystem::path& dir,
+                  const std::vector<learner::JournalEntry>& entries);
+
+// The gradebook's classroom: an English course with the classroom's four units and learners
+// with journals (stamps in March 2026, UTC):
+//   Ann Lee (ann)    units 1-3 passed by tests, unit 1 three times (50, 100, then 75 after the
+//                    editor put it back), the block test passed; killed after the module test
+//                    became due: two sessions, 40 min and 25 min (the second without an end)
+//   Bob Hand (bob)   units 1-3 taken off by hand in the editor, no test: one 2-minute session
+//   Cy Old (cy)      no journal (his records predate it); unit 1 studied
+//   Dan Done (dan)   every unit passed, each group test passed; killed with the final test on
+//                    the screen: the final test is due; one session of 28 min without an end
+//   Eve Best (eve)   a placement test and free testing, every unit passed, the final test
+//                    passed on 2026-03-06: one 70-minute session
+void writeGradebookClassroom(const std::filesystem::path& dir);
 
 } // namespace report_fixture

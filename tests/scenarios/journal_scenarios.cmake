@@ -15,3 +15,16 @@ set_tests_properties(scenario_journal_due_test_left PROPERTIES
     FIXTURES_REQUIRED course_journal_due_test FIXTURES_SETUP journal_due_test_left)
 set_tests_properties(scenario_journal_due_test_asked PROPERTIES
     FIXTURES_REQUIRED "course_journal_due_test;journal_due_test_left")
+
+# The journal the two runs wrote, read back with python3-dbfread: the events in order, UTC stamps
+# that never go back, and per cents that fit their questions.
+add_test(NAME journal_read_back_journal_due_test
+         COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/journal_read_back.py
+                 ${courses}/journal_due_test ann
+                 "session start:" "trajectory chosen:" "test started:unit" "test ended:unit"
+                 "test started:unit" "test ended:unit" "test started:block"
+                 "session start:" "test ended:block" "session start:")
+set_tests_properties(journal_read_back_journal_due_test PROPERTIES LABELS scenario
+    FIXTURES_REQUIRED "course_journal_due_test;journal_due_test_asked")
+set_tests_properties(scenario_journal_due_test_asked PROPERTIES
+    FIXTURES_SETUP journal_due_test_asked)

@@ -60,13 +60,22 @@ th { background: #e8ecf2; }
 td.number { text-align: right; white-space: nowrap; }
 td.none { color: #8a4b00; font-style: italic; }
 td.finished { color: #1f6b2a; }
+td.due { color: #a30000; font-weight: bold; }
+h2 { font-size: 13pt; margin: 1.2em 0 .2em; }
+p.legend { color: #444; margin: 0 0 .5em; }
+table.grid { width: auto; font-size: 8pt; }
+table.grid th.unit { writing-mode: vertical-rl; transform: rotate(180deg); padding: .3em .1em; }
+table.grid td { padding: .1em .2em; text-align: right; white-space: nowrap; }
+table.grid td.p { background: #cfe8d0; }
+table.grid td.n { background: #f7e7a6; }
+table.grid td.x { background: #eee; }
 .bar { width: 10em; height: .9em; border: 1px solid #777; background: #fff; }
 .bar > div { height: 100%; background: #3b73b9; }
 thead { display: table-header-group; }
 tr { break-inside: avoid; }
 @media print {
   body { margin: 0; font-size: 9pt; }
-  th, .bar > div { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+  th, .bar > div, table.grid td { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 }
 </style>
 )";
@@ -77,6 +86,20 @@ void appendCell(std::string& out, std::string_view cssClass, std::string_view ht
     out += "</td>";
 }
 
+// "1:05": hours and minutes.
+std::string hoursAndMinutes(long seconds) {
+    const long minutes = (seconds + 30) / 60;
+    const long rest = minutes % 60;
+    return std::to_string(minutes / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
+}
+
+std::string attemptsText(const Gradebook& book) {
+    std::string text;
+    for (const int count : book.attempts)
+        text += (text.empty() ? "" : "/") + std::to_string(count);
+    return text;
+}
+
 void appendRow(std::string& out, const LearnerProgress& learner, const ReportWording& words) {
     out += "<tr>";
     appendCell(out, "", escaped(learner.name));
@@ -84,11 +107,20 @@ void appendRow(std::string& out, const LearnerProgress& learner, const ReportWor
     const auto number = [&](int n) { return learner.hasTrajectory ? std::to_string(n) : ""; };
     appendCell(out, "number", number(learner.toStudy));
     appendCell(out, "number", number(learner.studied));
+    appendCell(out, "number", learner.gradebook ? number(learner.noTest) : std::string());
     appendCell(out, "number", number(learner.perCent));
-    const std::string_view lessonClass = !learner.hasTrajectory   ? "none"
+    const Gradebook* book = learner.gradebook ? &*learner.gradebook : nullptr;
+    const std::string_view lessonClass = book && book->dueTest    ? "due"
+                                         : !learner.hasTrajectory ? "none"
                                          : !learner.currentLesson ? "finished"
                                                                   : "";
     appendCell(out, lessonClass, escaped(currentLessonText(learner, words)));
+    appendCell(out, book && book->finalTest == FinalTestState::Due ? "due" : "",
+               escaped(finalTestText(learner, words)));
+    appendCell(out, book ? "" : "none",
+               escaped(book ? localTime(book->lastActivity, false) : std::string(words.noJournal)));
+    appendCell(out, "number", book ? hoursAndMinutes(book->secondsSpent) : std::string());
+    appendCell(out, "number", book ? attemptsText(*book) : std::string());
     appendCell(out, "",
                learner.hasTrajectory ? "<div class=\"bar\"><div style=\"width:" +
                                            std::to_string(learner.perCent) + "%\"></div></div>"
@@ -96,10 +128,21 @@ void appendRow(std::string& out, const LearnerProgress& learner, const ReportWor
     out += "</tr>\n";
 }
 
+std::string attemptsHeading(const ReportWording& words) {
+    std::string kinds;
+    for (const auto kind : words.attemptKinds)
+        kinds += (kinds.empty() ? "" : "/") + std::string(kind);
+    return std::string(words.attempts) + ": " + kinds;
+}
+
 void appendTable(std::string& out, const ProgressReport& report, const ReportWording& words) {
     out += "<table>\n<thead><tr>";
-    for (const auto heading : {words.name, words.login, words.toStudy, words.studied, words.perCent,
-                               words.currentLesson, words.progress}) {
+    for (const auto& heading :
+         {std::string(words.name), std::string(words.login), std::string(words.toStudy),
+          std::string(words.studied), std::string(words.noTest), std::string(words.perCent),
+          std::string(words.currentLesson), std::string(words.finalTest),
+          std::string(words.lastActivity), std::string(words.timeSpent), attemptsHeading(words),
+          std::string(words.progress)}) {
         out += "<th>" + escaped(heading) + "</th>";
     }
     out += "</tr></thead>\n<tbody>\n";
@@ -108,27 +151,100 @@ void appendTable(std::string& out, const ProgressReport& report, const ReportWor
     out += "</tbody>\n</table>\n";
 }
 
+// A unit's grid cell: its state as the class (p passed or studied, n taken off without a test,
+// x no column, none to study) and the last per cent, the best in brackets when it differs.
+void appendGridCell(std::string& out, const LearnerProgress& learner, std::size_t unit) {
+    const UnitState state = learner.hasTrajectory ? learner.units[unit] : UnitState::NoColumn;
+    out += state == UnitState::Studied   ? "<td class=p>"
+           : state == UnitState::NoTest  ? "<td class=n>"
+           : state == UnitState::ToStudy ? "<td>"
+                                         : "<td class=x>";
+    if (learner.gradebook) {
+        const UnitScores& scores = learner.gradebook->units[unit];
+        if (const auto last = scores.last()) {
+            out += std::to_string(*last);
+            if (scores.best() != last)
+                out += " (" + std::to_string(*scores.best()) + ")";
+        }
+    }
+    out += "</td>";
+}
+
+// The compact grid: a row per learner, a narrow column per unit.
+void appendGrid(std::string& out, const ProgressReport& report, const ReportWording& words) {
+    out += "<h2>" + escaped(words.unitTests) + "</h2>\n<p class=\"legend\">" +
+           escaped(words.gridLegend) + "</p>\n<table class=\"grid\">\n<thead><tr><th>" +
+           escaped(words.name) + "</th>";
+    for (const auto& unit : report.units)
+        out += "<th class=\"unit\" title=\"" + escaped(unitText(unit)) + "\">" +
+               escaped(codesText(unit.codes)) + "</th>";
+    out += "</tr></thead>\n<tbody>\n";
+    for (const auto& learner : report.learners) {
+        out += "<tr><td>" + escaped(learner.name) + "</td>";
+        for (std::size_t i = 0; i < report.units.size(); ++i)
+            appendGridCell(out, learner, i);
+        out += "</tr>\n";
+    }
+    out += "</tbody>\n</table>\n";
+}
+
+// The page up to the course's title: the head with its style, the heading.
+std::string pageStart(std::string_view title, std::string_view courseTitle,
+                      content::Language language) {
+    std::string out = "<!DOCTYPE html>\n<html lang=\"" + std::string(htmlLanguage(language)) +
+                      "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + escaped(title) + " - " +
+                      escaped(courseTitle) + "</title>\n";
+    out += kStyle;
+    out += "</head>\n<body>\n<h1>" + escaped(title) + "</h1>\n<p class=\"course\">" +
+           escaped(courseTitle) + "</p>\n";
+    return out;
+}
+
 } // namespace
 
 std::string htmlReport(const ProgressReport& report, content::Language language,
                        std::string_view composedOn) {
     const ReportWording words = reportWording(language);
-    std::string out = "<!DOCTYPE html>\n<html lang=\"" + std::string(htmlLanguage(language)) +
-                      "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + escaped(words.title) +
-                      " - " + escaped(report.courseTitle) + "</title>\n";
-    out += kStyle;
-    out += "</head>\n<body>\n<h1>" + escaped(words.title) + "</h1>\n<p class=\"course\">" +
-           escaped(report.courseTitle) + "</p>\n<p class=\"facts\">" + escaped(words.learnerCount) +
-           " " + std::to_string(report.learners.size()) + " &middot; " + escaped(words.unitCount) +
-           " " + std::to_string(report.units.size()) + " &middot; " + escaped(words.composedOn) +
-           " " + escaped(composedOn) + "</p>\n<p class=\"records\">" + escaped(words.records) +
-           " " + escaped(report.recordsFolder.native()) + "</p>\n";
-    if (report.learners.empty())
+    std::string out = pageStart(words.title, report.courseTitle, language);
+    out += "<p class=\"facts\">" + escaped(words.learnerCount) + " " +
+           std::to_string(report.learners.size()) + " &middot; " + escaped(words.unitCount) + " " +
+           std::to_string(report.units.size()) + " &middot; " + escaped(words.composedOn) + " " +
+           escaped(composedOn) + "</p>\n<p class=\"records\">" + escaped(words.records) + " " +
+           escaped(report.recordsFolder.native()) + "</p>\n";
+    if (report.learners.empty()) {
         out += "<p class=\"empty\">" + escaped(words.noLearners) + "</p>\n";
-    else
+    } else {
         appendTable(out, report, words);
+        appendGrid(out, report, words);
+    }
     out += "</body>\n</html>\n";
     return out;
+}
+
+std::string htmlHistory(const LearnerHistory& history, content::Language language) {
+    const ReportWording words = reportWording(language);
+    std::string out = pageStart(words.historyTitle, history.courseTitle, language);
+    out += "<p class=\"facts\">" + escaped(history.name) + " (" + escaped(history.login) +
+           ")</p>\n<p class=\"records\">" + escaped(words.records) + " " +
+           escaped(history.recordsFolder.native()) + "</p>\n";
+    if (history.entries.empty()) {
+        out += "<p class=\"empty\">" + escaped(words.noEntries) + "</p>\n";
+    } else {
+        out += "<table>\n<thead><tr>";
+        for (const auto heading :
+             {words.time, words.event, words.test, words.scope, words.questions, words.right,
+              std::string_view("%"), words.verdict})
+            out += "<th>" + escaped(heading) + "</th>";
+        out += "</tr></thead>\n<tbody>\n";
+        for (const auto& row : historyRows(history, words)) {
+            out += "<tr>";
+            for (const auto& cell : row)
+                appendCell(out, "", escaped(cell));
+            out += "</tr>\n";
+        }
+        out += "</tbody>\n</table>\n";
+    }
+    return out + "</body>\n</html>\n";
 }
 
 } // namespace report

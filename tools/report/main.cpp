@@ -1,5 +1,6 @@
-// coursebook-report: the progress report of every learner of a course folder, as CSV (for a
-// spreadsheet), HTML (to read or print) or JSON (for scripts). Reads the learners' records where
+// coursebook-report: the gradebook of every learner of a course folder (progress, scores, dates,
+// time spent, attempts), or one learner's history, as CSV (for a spreadsheet), HTML (to read or
+// print) or JSON (for scripts). Reads the learners' records where
 // the program keeps them for the course (core/records_folder.h) and names that folder in the
 // report. Only reads; see docs/report.md.
 #include "csv_report.h"
@@ -30,14 +31,17 @@ namespace {
 constexpr const char* kUsage =
     "Usage: coursebook-report COURSE_DIR [--records DIR] [--format csv|html|json]\n"
     "                         [--output FILE] [--language kazakh|russian|english]\n"
+    "                         [--learner LOGIN]\n"
     "Reports every learner's progress through the course in COURSE_DIR: units to study and\n"
-    "studied, per cent studied and the current lesson, in the course language's name order.\n"
-    "  --records DIR   the folder with user.dbf and traektory.dbf (default: the folder\n"
-    "                  coursebook keeps this course's records in, found as it finds it)\n"
+    "studied, per cent studied and the current lesson, the final test, last activity, time\n"
+    "spent, attempts and each unit's last and best test, in the course language's name order.\n"
+    "  --records DIR   the folder with user.dbf, traektory.dbf and journal.dbf (default: the\n"
+    "                  folder coursebook keeps this course's records in, found as it finds it)\n"
     "  --format F      csv (default; for spreadsheets), html (to read or print) or json\n"
     "  --output FILE   write the report to FILE, replacing it whole (default: standard output);\n"
     "                  FILE is an ordinary file outside the course and records folders\n"
-    "  --language L    headings in L instead of the course's interface language\n";
+    "  --language L    headings in L instead of the course's interface language\n"
+    "  --learner LOGIN the history of one learner instead: every journal entry in order\n";
 
 constexpr int kUsageError = 2;
 
@@ -49,6 +53,7 @@ struct Options {
     Format format = Format::Csv;
     std::optional<std::filesystem::path> output;
     std::optional<content::Language> language;
+    std::optional<std::string> learner;
 };
 
 std::optional<Format> formatNamed(const std::string& name) {
@@ -70,6 +75,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (argument == "--records" && hasValue) {
             options.recordsDir = argv[++i];
+        } else if (argument == "--learner" && hasValue) {
+            options.learner = argv[++i];
         } else if (argument == "--output" && hasValue) {
             options.output = argv[++i];
         } else if (argument == "--format" && hasValue) {
@@ -123,6 +130,33 @@ std::string compose(const report::ProgressReport& report, const Options& options
     return report::jsonReport(report);
 }
 
+std::string composeHistory(const report::LearnerHistory& history, const Options& options) {
+    const content::Language headings = options.language.value_or(history.courseLanguage);
+    switch (options.format) {
+    case Format::Csv:
+        return report::csvHistory(history, headings);
+    case Format::Html:
+        return report::htmlHistory(history, headings);
+    case Format::Json:
+        break;
+    }
+    return report::jsonHistory(history);
+}
+
+// The gradebook, with what it lacks told on standard error.
+std::string gradebook(const coursedb::CourseDb& course, const content::RecordsDir& records,
+                      const Options& options) {
+    const auto report = report::readProgressReport(course, records.path());
+    if (report.learners.empty()) {
+        tell(content::resolveCoursePath(records.path(), content::learnerRegister).string() +
+             ": no learners registered");
+    } else if (report.trajectoryTableMissing) {
+        tell(learner::trajectoryPath(records.path()).string() +
+             ": no trajectory table yet; every learner is listed without a trajectory record");
+    }
+    return compose(report, options);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -142,15 +176,19 @@ int main(int argc, char** argv) {
         const content::RecordsDir records =
             findRecordsFolder(content::CourseDir(options->courseDir), options->recordsDir,
                               userDataHome(), [&course] { return recordsTitle(course); });
-        const auto report = report::readProgressReport(course, records.path());
-        if (report.learners.empty()) {
-            tell(content::resolveCoursePath(records.path(), content::learnerRegister).string() +
-                 ": no learners registered");
-        } else if (report.trajectoryTableMissing) {
-            tell(learner::trajectoryPath(records.path()).string() +
-                 ": no trajectory table yet; every learner is listed without a trajectory record");
+        std::string text;
+        if (options->learner) {
+            const auto history =
+                report::readLearnerHistory(course, records.path(), *options->learner);
+            if (!history) {
+                throw DataError(
+                    content::resolveCoursePath(records.path(), content::learnerRegister).string() +
+                    ": no learner with the login " + *options->learner);
+            }
+            text = composeHistory(*history, *options);
+        } else {
+            text = gradebook(course, records, *options);
         }
-        const std::string text = compose(report, *options);
         if (options->output) {
             report::writeReportFile(*options->output, text, {options->courseDir, records.path()});
         } else {

@@ -1,14 +1,10 @@
 #include "progress_report.h"
 
-#include "records_read_lock.h"
-#include "whole_table.h"
+#include "learner_records.h"
 
 #include "common/data_error.h"
-#include "content/content_files.h"
-#include "content/course_path.h"
 #include "content/unit_key.h"
 #include "core/course_locale.h"
-#include "dbase/table.h"
 #include "learner/trajectory.h"
 
 #include <QCollator>
@@ -21,17 +17,6 @@
 namespace report {
 
 namespace {
-
-constexpr std::string_view kFioField = "fio";
-
-int requiredField(const dbase::Table& table, std::string_view field, const char* tableRole) {
-    const int index = table.fieldIndex(field);
-    if (index < 0) {
-        throw DataError(table.path().string() + ": " + tableRole + " has no field " +
-                        std::string(field));
-    }
-    return index;
-}
 
 std::vector<CourseUnit> catalogueUnits(const coursedb::CourseDb& course) {
     // Names by key, the first stored unit of each (as CourseDb::unit finds it), from one read of
@@ -50,109 +35,41 @@ std::vector<CourseUnit> catalogueUnits(const coursedb::CourseDb& course) {
     return units;
 }
 
-struct RegisterEntry {
-    std::string name;
-    std::string login;
-};
-
-std::vector<RegisterEntry> readRegister(const std::filesystem::path& file) {
-    auto table = dbase::Table::open(file);
-    const int login = requiredField(table, learner::kLoginField, "the learner register");
-    const int fio = requiredField(table, kFioField, "the learner register");
-    std::vector<RegisterEntry> entries;
-    entries.reserve(static_cast<std::size_t>(table.recordCount()));
-    table.first();
-    for (long i = 0; i < table.recordCount(); ++i, table.next())
-        entries.push_back({table.text(fio), table.text(login)});
-    return entries;
+// Tells the units off the road apart by the journal: Studied when a unit test passed them,
+// NoTest otherwise.
+void separateUntested(LearnerProgress& progress) {
+    for (std::size_t i = 0; i < progress.units.size(); ++i) {
+        if (progress.units[i] == UnitState::Studied && !progress.gradebook->units[i].passedByTest) {
+            progress.units[i] = UnitState::NoTest;
+            --progress.studied;
+            ++progress.noTest;
+        }
+    }
 }
 
-// What one trajectory record says, in the report's terms.
-struct TrajectoryRow {
-    std::vector<UnitState> units;
-    int toStudy = 0;
-    int studied = 0;
-    std::optional<CourseUnit> currentLesson;
-};
-
-class TrajectoryReader {
-public:
-    TrajectoryReader(const std::filesystem::path& file, const std::vector<CourseUnit>& catalogue)
-        : table_(dbase::Table::open(file)), catalogue_(catalogue) {
-        login_ = requiredField(table_, learner::kLoginField, "the trajectory table");
-        columns_.reserve(catalogue.size());
-        unitOfColumn_.assign(static_cast<std::size_t>(table_.fieldCount()), -1);
-        for (std::size_t i = 0; i < catalogue.size(); ++i) {
-            const int column = table_.fieldIndex(catalogue[i].key);
-            columns_.push_back(column);
-            if (column >= 0)
-                unitOfColumn_[static_cast<std::size_t>(column)] = static_cast<int>(i);
-        }
-    }
-
-    // Every record's row, keyed by login; a login's first record only.
-    std::unordered_map<std::string, TrajectoryRow> rowsByLogin() {
-        std::unordered_map<std::string, TrajectoryRow> rows;
-        rows.reserve(static_cast<std::size_t>(table_.recordCount()));
-        table_.first();
-        for (long i = 0; i < table_.recordCount(); ++i, table_.next()) {
-            auto login = table_.text(login_);
-            if (!rows.contains(login))
-                rows.emplace(std::move(login), currentRow());
-        }
-        return rows;
-    }
-
-private:
-    TrajectoryRow currentRow() const {
-        TrajectoryRow row;
-        row.units.reserve(columns_.size());
-        for (const int column : columns_) {
-            if (column < 0) {
-                row.units.push_back(UnitState::NoColumn);
-            } else if (table_.logical(column) == true) {
-                row.units.push_back(UnitState::ToStudy);
-                ++row.toStudy;
-            } else {
-                row.units.push_back(UnitState::Studied);
-                ++row.studied;
-            }
-        }
-        const int next = table_.firstTrueLogical(0);
-        if (next >= 0)
-            row.currentLesson = lessonOfColumn(next);
-        return row;
-    }
-
-    // The catalogue's unit of a column; a column the catalogue does not know by its key alone.
-    CourseUnit lessonOfColumn(int column) const {
-        const int unit = unitOfColumn_[static_cast<std::size_t>(column)];
-        if (unit >= 0)
-            return catalogue_[static_cast<std::size_t>(unit)];
-        const std::string& key = table_.fields()[static_cast<std::size_t>(column)].name;
-        return {key, content::splitUnitKey(key), {}};
-    }
-
-    dbase::Table table_;
-    const std::vector<CourseUnit>& catalogue_;
-    int login_ = 0;
-    std::vector<int> columns_;      // per catalogue unit: its field, -1 when it has none
-    std::vector<int> unitOfColumn_; // per field: its catalogue unit, -1 when none
-};
-
-LearnerProgress progressOf(RegisterEntry entry, const TrajectoryRow* row, std::size_t unitCount) {
+LearnerProgress progressOf(RegisterEntry entry, const LearnerRecords& records,
+                           const std::unordered_map<std::string, std::size_t>& unitIndex) {
     LearnerProgress progress;
     progress.name = std::move(entry.name);
     progress.login = std::move(entry.login);
-    if (!row)
+    const std::size_t unitCount = unitIndex.size();
+    const auto journal = records.journals.find(learner::storedForm(progress.login));
+    if (journal != records.journals.end())
+        progress.gradebook = gradebookOf(journal->second, unitIndex, unitCount);
+    const auto row = records.trajectories.find(progress.login);
+    if (row == records.trajectories.end())
         return progress;
     progress.hasTrajectory = true;
-    progress.toStudy = row->toStudy;
-    progress.studied = row->studied;
+    progress.toStudy = row->second.toStudy;
+    progress.studied = row->second.studied;
+    progress.currentLesson = row->second.currentLesson;
+    progress.units = row->second.units;
+    if (progress.gradebook)
+        separateUntested(progress);
     progress.perCent =
-        unitCount == 0 ? 100 : static_cast<int>(std::size_t{100} * row->studied / unitCount);
-    progress.currentLesson = row->currentLesson;
-    progress.units = row->units;
+        unitCount == 0 ? 100
+                       : static_cast<int>(std::size_t{100} *
+                                          static_cast<std::size_t>(progress.studied) / unitCount);
     return progress;
 }
 
@@ -190,30 +107,40 @@ ProgressReport readProgressReport(const coursedb::CourseDb& course,
     report.courseTitle = course.courseRecord().zagolovok;
     report.courseLanguage = content::languageOfKazFlag(course.courseRecord().kaz);
     report.units = catalogueUnits(course);
+    auto records = readLearnerRecords(recordsDir, report.units);
+    report.trajectoryTableMissing = records.trajectoryTableMissing;
+    report.journalMissing = records.journalMissing;
 
-    const auto registerFile = content::resolveCoursePath(recordsDir, content::learnerRegister);
-    const auto trajectoryFile = learner::trajectoryPath(recordsDir);
-    std::vector<RegisterEntry> entries;
-    std::unordered_map<std::string, TrajectoryRow> rows;
-    {
-        const RecordsReadLock lock(registerFile, trajectoryFile);
-        requireWholeTable(registerFile);
-        entries = readRegister(registerFile);
-        report.trajectoryTableMissing = !lock.trajectoryTableExists();
-        if (lock.trajectoryTableExists()) {
-            requireWholeTable(trajectoryFile);
-            rows = TrajectoryReader(trajectoryFile, report.units).rowsByLogin();
-        }
-    }
-
-    report.learners.reserve(entries.size());
-    for (auto& entry : entries) {
-        const auto row = rows.find(entry.login);
-        report.learners.push_back(progressOf(
-            std::move(entry), row == rows.end() ? nullptr : &row->second, report.units.size()));
-    }
+    std::unordered_map<std::string, std::size_t> unitIndex;
+    for (std::size_t i = 0; i < report.units.size(); ++i)
+        unitIndex.emplace(report.units[i].key, i);
+    report.learners.reserve(records.learners.size());
+    for (auto& entry : records.learners)
+        report.learners.push_back(progressOf(std::move(entry), records, unitIndex));
     sortByName(report.learners, report.courseLanguage);
     return report;
+}
+
+std::optional<LearnerHistory> readLearnerHistory(const coursedb::CourseDb& course,
+                                                 const std::filesystem::path& recordsDir,
+                                                 const std::string& login) {
+    auto records = readLearnerRecords(recordsDir, {});
+    const std::string stored = learner::storedForm(login);
+    const auto entry =
+        std::find_if(records.learners.begin(), records.learners.end(),
+                     [&stored](const RegisterEntry& e) { return e.login == stored; });
+    if (entry == records.learners.end())
+        return std::nullopt;
+    LearnerHistory history{course.courseRecord().zagolovok,
+                           content::languageOfKazFlag(course.courseRecord().kaz),
+                           std::filesystem::absolute(recordsDir).lexically_normal(),
+                           entry->name,
+                           entry->login,
+                           {}};
+    const auto journal = records.journals.find(stored);
+    if (journal != records.journals.end())
+        history.entries = std::move(journal->second);
+    return history;
 }
 
 std::string codesText(const content::UnitCodes& codes) {

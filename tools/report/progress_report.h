@@ -1,8 +1,9 @@
 #pragma once
-// The progress report of every learner of a course: read from the learner register `user.dbf`,
-// the trajectory table `traektory.dbf` (both in the records folder, which the report names) and
-// the course catalogue `unit.mdb` (in the course folder). Only reads; the formats
-// (csv_report.h, html_report.h, json_report.h) turn it into text.
+// The gradebook of every learner of a course: read from the learner register `user.dbf`, the
+// trajectory table `traektory.dbf`, the journal `journal.dbf` (all in the records folder, which
+// the report names; learner_records.h reads them) and the course catalogue `unit.mdb` (in the
+// course folder). Only reads; the formats (csv_report.h, html_report.h, json_report.h) turn it
+// into text.
 //
 // One row per register record, in the name order of the course language (the collator of
 // core/course_locale.h; learners with one name by login). A learner's trajectory record is the
@@ -17,17 +18,20 @@
 // table was made) is neither, and counts in neither total. The current lesson is the first unit
 // column reading "True" in the table's own order: the lesson the program opens for the learner.
 //
-// Consistency: both tables are read under shared locks (records_read_lock.h), so a report taken
-// while learners register and study in other copies of the program sees whole registrations and
-// whole records.
+// A learner with journal entries has a gradebook (gradebook.h), and his units off the road are
+// told apart: Studied when a unit test passed them, NoTest otherwise (taken off by hand in the
+// editor, off the road he chose, or passed over by the placement test, whose result the journal
+// keeps for the test as a whole); only Studied units count as studied and in the per cent. A
+// learner without entries (his records predate the journal) is reported from his flags alone.
 //
 // Errors: DataError naming the file when the course database, the register or the trajectory
 // table is missing, damaged, or lacks a field the report needs (`login`, `fio`). A missing
 // trajectory table alone is no error (no learner has registered through the program yet):
-// `trajectoryTableMissing` says so.
+// `trajectoryTableMissing` says so; nor is a missing journal (`journalMissing`).
 #include "content/codes.h"
 #include "content/language.h"
 #include "coursedb/course_db.h"
+#include "gradebook.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -46,7 +50,8 @@ struct CourseUnit {
     bool operator==(const CourseUnit&) const = default;
 };
 
-enum class UnitState : std::uint8_t { ToStudy, Studied, NoColumn };
+// NoTest: off the road without a unit test passing it (learners with a journal only).
+enum class UnitState : std::uint8_t { ToStudy, Studied, NoTest, NoColumn };
 
 struct LearnerProgress {
     std::string name;
@@ -55,9 +60,11 @@ struct LearnerProgress {
     // The rest only when hasTrajectory.
     int toStudy = 0;
     int studied = 0;
+    int noTest = 0;  // units in state NoTest
     int perCent = 0; // studied of all catalogue units, rounded down: 100 only when all are
     std::optional<CourseUnit> currentLesson; // nullopt: finished
     std::vector<UnitState> units;            // one per ProgressReport::units
+    std::optional<Gradebook> gradebook;      // nullopt: no journal entry ("no journal")
 };
 
 struct ProgressReport {
@@ -66,6 +73,7 @@ struct ProgressReport {
     std::vector<CourseUnit> units;
     std::vector<LearnerProgress> learners;
     bool trajectoryTableMissing = false;
+    bool journalMissing = false;
     std::filesystem::path recordsFolder; // where the learners' tables were read, absolute
 };
 
@@ -73,6 +81,22 @@ struct ProgressReport {
 // traektory.dbf (any letter case on disk).
 ProgressReport readProgressReport(const coursedb::CourseDb& course,
                                   const std::filesystem::path& recordsDir);
+
+// One learner's journal, for his history (--learner).
+struct LearnerHistory {
+    std::string courseTitle;
+    content::Language courseLanguage = content::Language::Russian;
+    std::filesystem::path recordsFolder;
+    std::string name;
+    std::string login;
+    std::vector<learner::JournalEntry> entries; // in the order written; empty: no journal
+};
+
+// The history of the learner registered as `login` (compared in the stored form); nullopt when
+// the register has no such learner.
+std::optional<LearnerHistory> readLearnerHistory(const coursedb::CourseDb& course,
+                                                 const std::filesystem::path& recordsDir,
+                                                 const std::string& login);
 
 // "01.02.03": a unit's codes as the report shows them.
 std::string codesText(const content::UnitCodes& codes);

@@ -2,11 +2,11 @@
 
 #include "common/data_error.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace report {
@@ -39,18 +39,16 @@ void lockWholeFileShared(int fd, const std::filesystem::path& file) {
 } // namespace
 
 RecordsReadLock::RecordsReadLock(const std::filesystem::path& learnerRegister,
-                                 const std::filesystem::path& trajectoryTable) {
+                                 const std::vector<std::filesystem::path>& otherTables) {
     try {
         descriptors_.push_back(openForReading(learnerRegister));
-        while (::flock(descriptors_.back(), LOCK_SH) != 0) {
-            if (errno != EINTR)
-                fail(learnerRegister, "cannot be locked for reading", errno);
-        }
         lockWholeFileShared(descriptors_.back(), learnerRegister);
-        trajectoryTableExists_ = std::filesystem::exists(trajectoryTable);
-        if (trajectoryTableExists_) {
-            descriptors_.push_back(openForReading(trajectoryTable));
-            lockWholeFileShared(descriptors_.back(), trajectoryTable);
+        for (const auto& table : otherTables) {
+            if (!std::filesystem::exists(table))
+                continue;
+            descriptors_.push_back(openForReading(table));
+            lockWholeFileShared(descriptors_.back(), table);
+            locked_.push_back(table);
         }
     } catch (...) {
         for (const int fd : descriptors_)
@@ -59,9 +57,13 @@ RecordsReadLock::RecordsReadLock(const std::filesystem::path& learnerRegister,
     }
 }
 
+bool RecordsReadLock::exists(const std::filesystem::path& table) const {
+    return std::find(locked_.begin(), locked_.end(), table) != locked_.end();
+}
+
 RecordsReadLock::~RecordsReadLock() {
     for (const int fd : descriptors_)
-        ::close(fd); // closing the descriptor releases both kinds of lock
+        ::close(fd); // closing the descriptor releases its lock
 }
 
 } // namespace report

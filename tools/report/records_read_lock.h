@@ -1,13 +1,14 @@
 #pragma once
 // RecordsReadLock: shared locks under which a reader sees the learner tables whole while other
-// copies of the program write them.
-//  - A shared flock on the learner register: a registration holds it exclusively from its checks
-//    to its last write (learner/learner_register.h), so a reader sees a registration - trajectory
-//    record and register record - entirely or not at all.
-//  - A shared open-file-description lock (fcntl F_OFD_SETLKW, F_RDLCK) over the whole of each
-//    table: the table engine writes every post and append under an exclusive byte-range lock
+// copies of the program write them: a shared open-file-description lock (fcntl F_OFD_SETLKW,
+// F_RDLCK) over the whole of each table.
+//  - The table engine writes every post and append under an exclusive byte-range lock
 //    (dbase/table.h), so the reader waits for a write in progress and holds the next one off
 //    until it is done reading.
+//  - A registration holds an exclusive lock on one byte of the register far past its end
+//    (learner/register_lock.h) from its checks to its last write; the whole-file lock covers
+//    that byte, so a reader sees a registration - trajectory record and register record -
+//    entirely or not at all.
 // The register is locked first, in the order a registration takes its locks, so a reader and a
 // registration cannot wait for each other. Hold the lock only while reading: writers wait for it.
 //
@@ -20,19 +21,20 @@ namespace report {
 
 class RecordsReadLock {
 public:
-    // Locks `learnerRegister`, then `trajectoryTable` when that file exists once the register is
-    // locked (no registration can create it then). trajectoryTableExists() tells which.
+    // Locks `learnerRegister`, then each of `otherTables` (the trajectory table, the journal)
+    // that exists once the register is locked; exists() tells which did.
     RecordsReadLock(const std::filesystem::path& learnerRegister,
-                    const std::filesystem::path& trajectoryTable);
+                    const std::vector<std::filesystem::path>& otherTables);
     ~RecordsReadLock();
     RecordsReadLock(const RecordsReadLock&) = delete;
     RecordsReadLock& operator=(const RecordsReadLock&) = delete;
 
-    bool trajectoryTableExists() const { return trajectoryTableExists_; }
+    // Whether `table`, one of the other tables, existed and is locked.
+    bool exists(const std::filesystem::path& table) const;
 
 private:
     std::vector<int> descriptors_;
-    bool trajectoryTableExists_ = false;
+    std::vector<std::filesystem::path> locked_;
 };
 
 } // namespace report
