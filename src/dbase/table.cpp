@@ -88,6 +88,9 @@ struct Table::Impl {
     std::unordered_map<std::string, int> indexByLowerName;
     std::optional<MemoFile> memo;
     std::string records; // the records as on disk, recordLength bytes each
+    // Records in the file before `records` that were not read (openForAppend); `visible` and
+    // `position` count from the first record read.
+    std::uint64_t unreadRecords = 0;
     // Why the header cannot vouch for the file (nullopt when it can): every write is refused.
     std::optional<std::string> damage;
     std::vector<std::uint32_t> visible; // indices of the records that are not deleted
@@ -111,6 +114,8 @@ struct Table::Impl {
     // ---- loading ----
     void indexFields();
     void loadRecords(std::uint32_t statedCount);
+    // For openForAppend: takes the header's count for the records present without reading them.
+    void skipRecords(std::uint32_t statedCount);
     std::size_t wholeRecordsToUse(std::uint32_t statedCount, std::string_view data) const;
     std::string readRecordsAt(std::uint64_t offset, std::uint64_t count) const;
     std::optional<std::string> recordsDisagreement(std::uint64_t stated, std::uint64_t whole,
@@ -203,7 +208,21 @@ std::string Table::Impl::readRecordsAt(std::uint64_t offset, std::uint64_t count
 // Reads the records the header states (and the uncounted ones a crash may have left after
 // them); a file longer than that is not read. A header that disagrees with the file leaves the
 // table readable and marks it damaged.
+void Table::Impl::skipRecords(std::uint32_t statedCount) {
+    const std::uint64_t size = file.size();
+    const std::uint64_t whole =
+        size > header.headerLength ? (size - header.headerLength) / recordLength() : 0;
+    records.clear();
+    unreadRecords = statedCount;
+    damage = layoutDisagreement(header);
+    if (!damage && statedCount > whole)
+        damage = "the header counts " + std::to_string(statedCount) + " records, the file holds " +
+                 std::to_string(whole);
+    rebuildVisible();
+}
+
 void Table::Impl::loadRecords(std::uint32_t statedCount) {
+    unreadRecords = 0;
     const std::uint64_t size = file.size();
     const std::uint64_t whole =
         size > header.headerLength ? (size - header.headerLength) / recordLength() : 0;
@@ -431,7 +450,8 @@ void Table::Impl::post() {
 
 void Table::Impl::writeEditedRecord() {
     const std::size_t index = visible[position];
-    const std::uint64_t offset = header.headerLength + std::uint64_t{index} * recordLength();
+    const std::uint64_t offset =
+        header.headerLength + (unreadRecords + std::uint64_t{index}) * recordLength();
     {
         PosixFile::Lock lock(file, offset, recordLength());
         file.writeAt(offset, buffer);
@@ -449,7 +469,8 @@ void Table::Impl::writeAppendedRecord() {
         fail("header was cut short while the table was open");
     const auto stated = static_cast<std::uint32_t>(int32LE(std::string_view(head).substr(4)));
     const std::uint64_t size = file.size();
-    const std::uint64_t known = storedRecords();
+    const std::uint64_t stored = storedRecords();
+    const std::uint64_t known = unreadRecords + stored;
     const std::uint64_t tailStart = header.headerLength + known * recordLength();
     const std::uint64_t wholeInTail = size > tailStart ? (size - tailStart) / recordLength() : 0;
     const std::uint64_t statedBeyondKnown = stated > known ? stated - known : 0;
@@ -476,10 +497,10 @@ void Table::Impl::writeAppendedRecord() {
 
     for (std::size_t i = 0; i < newOnDisk; ++i)
         if (tail[i * recordLength()] != kDeletedFlag)
-            visible.push_back(static_cast<std::uint32_t>(known + i));
+            visible.push_back(static_cast<std::uint32_t>(stored + i));
     records += tail;
     records += buffer;
-    visible.push_back(static_cast<std::uint32_t>(index));
+    visible.push_back(static_cast<std::uint32_t>(stored + newOnDisk));
     position = visible.size() - 1;
 }
 
@@ -492,6 +513,15 @@ Table::~Table() = default;
 
 Table Table::open(const std::filesystem::path& path, Access access,
                   std::optional<CodePage> codePage) {
+    return openFile(path, access, codePage, true);
+}
+
+Table Table::openForAppend(const std::filesystem::path& path, std::optional<CodePage> codePage) {
+    return openFile(path, Access::ReadWrite, codePage, false);
+}
+
+Table Table::openFile(const std::filesystem::path& path, Access access,
+                      std::optional<CodePage> codePage, bool readRecords) {
     PosixFile file(path, access == Access::ReadWrite ? PosixFile::Mode::ReadWrite
                                                      : PosixFile::Mode::ReadOnly);
     const std::string name = path.string();
@@ -526,7 +556,10 @@ Table Table::open(const std::filesystem::path& path, Access access,
             impl->memo =
                 MemoFile::open(*memoPath, impl->header.version, access == Access::ReadWrite);
     }
-    impl->loadRecords(stated);
+    if (readRecords)
+        impl->loadRecords(stated);
+    else
+        impl->skipRecords(stated);
     impl->durable = access == Access::ReadWrite;
     Table table(std::move(impl));
     table.first();
@@ -711,7 +744,8 @@ void Table::refresh() {
     impl_->autoPost();
     Impl& t = *impl_;
     const bool hadRecord = !t.visible.empty();
-    const std::uint32_t current = hadRecord ? t.visible[t.position] : 0;
+    // The record stood on, counted from the file's first record.
+    const std::uint64_t current = hadRecord ? t.unreadRecords + t.visible[t.position] : 0;
     const std::string head = t.file.readAt(0, kMainHeaderSize);
     if (head.size() < kMainHeaderSize || announcedHeaderLength(head) != t.header.headerLength ||
         static_cast<std::uint16_t>(static_cast<unsigned char>(head[10]) |

@@ -73,6 +73,13 @@ public:
     static Table open(const std::filesystem::path& path, Access access = Access::ReadOnly,
                       std::optional<CodePage> codePage = std::nullopt);
 
+    // Opens an existing table for appending to it: as open(..., ReadWrite), but the records
+    // already in the file are not read, so an append costs the same however many the table
+    // holds (a journal that only grows). The table shows no record but those appended through
+    // it. A file shorter than its header's count is refused for writing, as open() refuses it.
+    static Table openForAppend(const std::filesystem::path& path,
+                               std::optional<CodePage> codePage = std::nullopt);
+
     // Creates a new, empty table (and, when a field is Blob or Memo, its .dbt memo file) and
     // returns it open for writing. Refuses a path that already exists: work tables are removed
     // with remove() first, so that a table of records is never truncated by accident. Field
@@ -193,6 +200,8 @@ public:
 
 private:
     struct Impl;
+    static Table openFile(const std::filesystem::path& path, Access access,
+                          std::optional<CodePage> codePage, bool readRecords);
     explicit Table(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };

@@ -126,7 +126,9 @@ void appendJournal(const std::filesystem::path& recordsDir, JournalEntry entry) 
         removeStaleTemporaryTables(recordsDir, kJournalStem);
         createWholeTable(recordsDir, path, kJournalStem, journalFields(), dbase::kRecordsCodePage);
     }
-    auto table = dbase::Table::open(path, dbase::Access::ReadWrite);
+    // Opened for appending alone: the records already written are not read, so an event costs
+    // the same however long the journal has grown.
+    auto table = dbase::Table::openForAppend(path);
     // A field that cannot take its text throws before post(): the table's destructor then
     // discards the appended record, so nothing is written.
     table.append();

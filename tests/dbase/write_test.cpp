@@ -121,6 +121,55 @@ TEST(Write, AppendedRecordsGetBlankFieldsAndCountInHeader) {
     EXPECT_EQ(table.text("login"), "sidorov");
 }
 
+// A table opened for appending alone reads none of its records, yet appends after every record
+// in the file, another handle's appends since it was opened included; edits through it reach the
+// records it appended; a file shorter than its count is refused.
+TEST(Write, OpenForAppendWritesAfterEveryRecordWithoutReadingThem) {
+    ScratchDir dir;
+    const auto path = dir / "journal.dbf";
+    {
+        Table table = Table::create(path, {characterField("login", 10), logicalField("flag")});
+        for (const char* login : {"a", "b", "c"}) {
+            table.append();
+            table.setText("login", login);
+            table.post();
+        }
+    }
+    Table appender = Table::openForAppend(path);
+    EXPECT_EQ(appender.recordCount(), 0);
+    {
+        Table other = Table::open(path, Access::ReadWrite);
+        other.append();
+        other.setText("login", "d");
+        other.post();
+    }
+    appender.append();
+    appender.setText("login", "e");
+    appender.post();
+    EXPECT_EQ(appender.text("login"), "e");
+    appender.edit();
+    appender.setLogical("flag", true);
+    appender.post();
+
+    Table table = Table::open(path);
+    std::vector<std::string> logins;
+    for (table.first(); !table.eof(); table.next())
+        logins.push_back(table.text("login") + (table.logical("flag") == true ? "+" : ""));
+    EXPECT_EQ(logins, (std::vector<std::string>{"a", "b", "c", "d", "e+"}));
+    EXPECT_EQ(u32At(readFile(path), 4), 5u);
+
+    // Cut short: the header counts 5 records, the file holds 4.
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 12);
+    Table cut = Table::openForAppend(path);
+    EXPECT_THROW(
+        {
+            cut.append();
+            cut.post();
+        },
+        DataError);
+    EXPECT_EQ(u32At(readFile(path), 4), 5u);
+}
+
 TEST(Write, RefusedValuesLeaveTheRecordAsItWas) {
     ScratchDir dir;
     const auto path = dir / "user.dbf";
