@@ -179,6 +179,7 @@ TEST(ScreenKeyboard, EscapeClosesAScreenWithACloseBoxAndEnterPressesTheFocusedBu
     Screen& authors = course.app->screen(ScreenRole::Authors);
     ASSERT_TRUE(authors.isVisible());
     EXPECT_FALSE(title.isVisible());
+    QApplication::setActiveWindow(&authors); // the key goes to the active window
     QTest::keyClick(&authors, Qt::Key_Escape);
     EXPECT_FALSE(authors.isVisible());
     EXPECT_TRUE(title.isVisible());

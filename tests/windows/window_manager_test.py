@@ -12,7 +12,8 @@ the middle of the active window. The scenario's steps after the wait say what th
 done.
 
 Usage: window_manager_test.py REPLAY BUILDER DEMO_SOURCE SCENARIO WORK_DIR
-WINDOWS_CASES="1366x768@2" checks only the cases named. Exits 77 (skipped) with the reason when
+WINDOWS_CASES="1366x768@2" checks only the cases named; WINDOWS_SHOTS=DIR saves a picture of
+the screen at each wait, before the actions, into DIR (needs ImageMagick's `import`). Exits 77 (skipped) with the reason when
 Xvfb, openbox, xdotool, xwininfo or xprop is missing.
 """
 
@@ -21,6 +22,7 @@ import re
 import shutil
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from replay_waits import play  # noqa: E402
@@ -128,6 +130,11 @@ def run_case(case, replay, builder, demo, scenario, work, faults):
         def at_wait(index, pid):
             screen, actions = checkpoints[index]
             check_frames(pid, "%s, %s" % (case, screen), faults)
+            if os.environ.get("WINDOWS_SHOTS"):
+                time.sleep(1.5)  # the page drawn
+                subprocess.run(["import", "-window", "root", os.path.join(
+                    os.environ["WINDOWS_SHOTS"], "%s-%02d-%s.png" % (case, index, screen))],
+                    check=True)
             act(actions)
             return True
 
