@@ -22,7 +22,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from replay_waits import play  # noqa: E402
+from replay_waits import play, report  # noqa: E402
 from x_display import skip, start_display, stop  # noqa: E402
 
 LANGUAGES = tuple(os.environ.get("A11Y_LANGS", "kazakh russian english").split())
@@ -221,13 +221,7 @@ def run_language(language, replay, builder, demo, scenario, work, faults):
         check_screen(state["application"], (screen, names, focus_role), language, faults)
         return True
 
-    status, transcript, reached, late = play(replay, course, scenario, env, at_wait)
-    for index in late:
-        faults.append("%s, %s: the checks took longer than the scenario waits" % (
-            language, checkpoints[index][0]))
-    if status != 0 or reached != len(checkpoints):
-        faults.append("%s: the scenario stopped (status %d, %d of %d screens):\n  %s" % (
-            language, status, reached, len(checkpoints), "\n  ".join(transcript[-15:])))
+    play(replay, course, scenario, env, at_wait, language, checkpoints, faults)
 
 
 def main():
@@ -248,10 +242,7 @@ def main():
             run_language(language, replay, builder, demo, scenario, work, faults)
     finally:
         stop(processes)
-    for fault in faults:
-        print("FAULT: " + fault)
-    print("%d faults" % len(faults))
-    return 1 if faults else 0
+    return report(faults)
 
 
 if __name__ == "__main__":

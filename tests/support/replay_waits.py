@@ -6,17 +6,16 @@ import subprocess
 import time
 
 
-def play(replay, course, scenario, env, at_wait):
+def play(replay, course, scenario, env, at_wait, where, checkpoints, faults):
     """Runs `replay` on `course` with `scenario` and calls at_wait(index, pid) at the index-th
     `wait` step, as the program (process `pid`) reaches it; at_wait returns False to stop
-    calling. Returns the
-    program's exit status, its transcript (lines), the number of waits reached, and the indices
-    of the waits whose checks took longer than the wait."""
+    calling. `checkpoints` names what each wait looks at (its first item, when a tuple). Adds to
+    `faults`, each starting with `where`: a wait whose checks took longer than the wait, and a
+    scenario that stopped (a failed step, or fewer waits reached than there are checkpoints)."""
     program = subprocess.Popen([replay, course, scenario], stdout=subprocess.PIPE,
                                stderr=subprocess.STDOUT, env=env, text=True, bufsize=1)
     transcript = []
     reached = 0
-    late = []
     calling = True
     for line in program.stdout:
         transcript.append(line.rstrip("\n"))
@@ -26,6 +25,19 @@ def play(replay, course, scenario, env, at_wait):
         started = time.monotonic()
         calling = at_wait(reached, program.pid) is not False
         if time.monotonic() - started > int(match.group(1)) / 1000.0:
-            late.append(reached)
+            name = checkpoints[reached]
+            faults.append("%s, %s: the checks took longer than the scenario waits" % (
+                where, name[0] if isinstance(name, tuple) else name))
         reached += 1
-    return program.wait(), transcript, reached, late
+    status = program.wait()
+    if status != 0 or reached != len(checkpoints):
+        faults.append("%s: the scenario stopped (status %d, %d of %d waits):\n  %s" % (
+            where, status, reached, len(checkpoints), "\n  ".join(transcript[-15:])))
+
+
+def report(faults):
+    """Prints the faults and their count; the exit status: 1 when there are faults, else 0."""
+    for fault in faults:
+        print("FAULT: " + fault)
+    print("%d faults" % len(faults))
+    return 1 if faults else 0

@@ -12,9 +12,10 @@ the middle of the active window. The scenario's steps after the wait say what th
 done.
 
 Usage: window_manager_test.py REPLAY BUILDER DEMO_SOURCE SCENARIO WORK_DIR
-WINDOWS_CASES="1366x768@2" checks only the cases named; WINDOWS_SHOTS=DIR saves a picture of
-the screen at each wait, before the actions, into DIR (needs ImageMagick's `import`). Exits 77 (skipped) with the reason when
-Xvfb, openbox, xdotool, xwininfo or xprop is missing.
+The cases are 1366x768 at 1, 1.5 and 2 times scaling and 1280x800 at 1.5 and 2;
+WINDOWS_CASES="1366x768@2" checks only the cases named. WINDOWS_SHOTS=DIR saves a picture of the
+screen at each wait, before the actions, into DIR (needs ImageMagick's `import`). Exits 77
+(skipped) with the reason when Xvfb, openbox, xdotool, xwininfo or xprop is missing.
 """
 
 import os
@@ -25,10 +26,11 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from replay_waits import play  # noqa: E402
+from replay_waits import play, report  # noqa: E402
 from x_display import skip, start_display, stop  # noqa: E402
 
-CASES = tuple(os.environ.get("WINDOWS_CASES", "1366x768@1.5 1366x768@2 1280x800@1").split())
+CASES = tuple(os.environ.get(
+    "WINDOWS_CASES", "1366x768@1 1366x768@1.5 1366x768@2 1280x800@1.5 1280x800@2").split())
 
 
 def x_output(*command):
@@ -138,13 +140,7 @@ def run_case(case, replay, builder, demo, scenario, work, faults):
             act(actions)
             return True
 
-        status, transcript, reached, late = play(replay, course, scenario, env, at_wait)
-        for index in late:
-            faults.append("%s, %s: the checks took longer than the scenario waits" % (
-                case, checkpoints[index][0]))
-        if status != 0 or reached != len(checkpoints):
-            faults.append("%s: the scenario stopped (status %d, %d of %d waits):\n  %s" % (
-                case, status, reached, len(checkpoints), "\n  ".join(transcript[-15:])))
+        play(replay, course, scenario, env, at_wait, case, checkpoints, faults)
     finally:
         stop(processes)
 
@@ -161,10 +157,7 @@ def main():
     faults = []
     for case in CASES:
         run_case(case, replay, builder, demo, scenario, work, faults)
-    for fault in faults:
-        print("FAULT: " + fault)
-    print("%d faults" % len(faults))
-    return 1 if faults else 0
+    return report(faults)
 
 
 if __name__ == "__main__":
