@@ -328,6 +328,17 @@ void Screen::scaleTo(double factor) {
         view->setScale(factor);
     }
     setFixedSize(designSize_ * factor);
+    // The style's frames and paddings and the fonts' whole sizes do not shrink in proportion, so
+    // a scaled layout may ask for more room than the scaled window has: the page views, which
+    // stretch, give it up rather than be cut off at the window's edge.
+    if (layout()) {
+        layout()->activate();
+        const QSize excess = layout()->totalMinimumSize() - size();
+        for (PageView* view : findChildren<PageView*>()) {
+            view->setMinimumSize(std::max(0, view->minimumWidth() - std::max(0, excess.width())),
+                                 std::max(0, view->minimumHeight() - std::max(0, excess.height())));
+        }
+    }
 }
 
 void Screen::setCaption(QLabel* caption, std::initializer_list<QWidget*> controls) {
