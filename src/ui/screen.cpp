@@ -393,6 +393,10 @@ void Screen::keyPressEvent(QKeyEvent* event) {
         }
         break;
     }
+    case Qt::Key_Escape:
+        // A key sent to a window that is not the active one passes the window's shortcuts by.
+        escapePressed();
+        return;
     default:
         break;
     }
