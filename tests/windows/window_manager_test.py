@@ -53,8 +53,11 @@ def shown_windows(pid):
 
 def frame_of(window):
     """The window's title and frame as (title, (left, top, right, bottom)); None for a window the
-    window manager does not frame (no frame extents)."""
-    info = x_output("xwininfo", "-id", window)
+    window manager does not frame (no frame extents) or one gone meanwhile."""
+    looked_at = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True)
+    if looked_at.returncode != 0:
+        return None
+    info = looked_at.stdout
     value = dict(re.findall(r"^\s*(Absolute upper-left [XY]|Width|Height):\s*(-?\d+)", info, re.M))
     extents = x_output("xprop", "-id", window, "_NET_FRAME_EXTENTS", "_NET_WM_NAME")
     sides = re.search(r"_NET_FRAME_EXTENTS\(CARDINAL\) = (\d+), (\d+), (\d+), (\d+)", extents)
