@@ -101,8 +101,8 @@ int main(int argc, char* argv[]) {
     for (std::size_t role = 0; role < kScreenCount; ++role) {
         Screen& screen = app->screen(static_cast<ScreenRole>(role));
         if (static_cast<ScreenRole>(role) == ScreenRole::Browser) {
-            screen.setWindowTitle(QString::fromStdString(
-                browserCaption(app->texts, app->lang, BrowserMode::Browse)));
+            screen.setWindowTitle(
+                QString::fromStdString(browserCaption(app->texts, app->lang, BrowserMode::Browse)));
         }
         screen.show();
         // Taken while shown: a test screen of this course without questions leaves at once.

@@ -203,8 +203,8 @@ TEST(ScreenKeyboard, EscapeClosesAPageWindowFromItsPageAndNeverEndsTheRun) {
         screen.show();
         QApplication::setActiveWindow(&screen);
         auto* page = screen.findChild<PageView*>();
-        ASSERT_TRUE(QTest::qWaitFor([page] { return page->view() && page->view()->focusProxy(); },
-                                    20000))
+        ASSERT_TRUE(
+            QTest::qWaitFor([page] { return page->view() && page->view()->focusProxy(); }, 20000))
             << screen.objectName().toStdString();
         QWidget* surface = page->view()->focusProxy();
         surface->setFocus();
