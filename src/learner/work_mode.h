@@ -2,7 +2,8 @@
 // TForm16: the work-mode screen, the entry into looking, testing and training.
 // Its four picture buttons lead to the content browser, free testing, and
 // (beginning or continuing training) the registration screen, which reads the
-// session's trainingStart to know which of the two was pressed.
+// session's trainingStart to know which of the two was pressed. Its close box ends the run (it
+// closes the title screen); Escape does nothing, so that a key meant to go back never ends it.
 #include "core/session.h"
 #include "ui/screen.h"
 
@@ -28,6 +29,7 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
+    void escapePressed() override {}
 
 private:
     void SpeedButton1Click();

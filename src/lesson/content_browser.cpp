@@ -11,11 +11,17 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+#include <cmath>
+
 namespace {
 
 // The unit's suffix as built from integer codes, or its stored codes when they are not
 // integers (whose page is then, as a rule, missing).
 constexpr int kSuffixRole = Qt::UserRole;
+
+// The tree's step to the right for each level, and its pictures' size, in the design.
+constexpr int kDesignIndentation = 19;
+constexpr int kDesignIconSize = 16;
 
 // Picture 2 for a block or module node, picture 1 while it is selected.
 QIcon groupPictures() {
@@ -33,7 +39,6 @@ TForm10::TForm10(App& app) : Screen(app, "TForm10", QSize(1008, 729)) {
     TreeView1->setHeaderHidden(true);
     TreeView1->setRootIsDecorated(false);
     TreeView1->setItemsExpandable(false);
-    TreeView1->setIndentation(19);
     TreeView1->setCursor(Qt::PointingHandCursor);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeView1->setUniformRowHeights(true);
@@ -55,13 +60,17 @@ TForm10::TForm10(App& app) : Screen(app, "TForm10", QSize(1008, 729)) {
 }
 
 void TForm10::setMode() {
+    // The widths and the tree's steps are the design's, at the scale the screen is shown at.
+    const auto scaled = [this](int design) { return int(std::lround(design * scale())); };
+    TreeView1->setIndentation(scaled(kDesignIndentation));
+    TreeView1->setIconSize(QSize(scaled(kDesignIconSize), scaled(kDesignIconSize)));
     const std::string caption = windowTitle().toStdString();
     if (captionNamesBrowserMode(context.texts, context.lang, caption, BrowserMode::List)) {
-        TreeView1->setFixedWidth(960);
+        TreeView1->setFixedWidth(scaled(960));
         WebBrowser1->hide();
     }
     if (captionNamesBrowserMode(context.texts, context.lang, caption, BrowserMode::Browse)) {
-        TreeView1->setFixedWidth(300);
+        TreeView1->setFixedWidth(scaled(300));
         WebBrowser1->show();
     }
     TreeView1->setAccessibleName(windowTitle());

@@ -4,7 +4,8 @@
 // `Micross.ttf` for the run, opens the interface text table, decides the interface language
 // and puts the interface texts on every screen. A false `base` ends the run once that has been
 // done. Its five buttons lead to the authors screen, the abstract page, the content browser
-// (as a table of contents), the help page and the work-mode screen. Closing it ends the run.
+// (as a table of contents), the help page and the work-mode screen. Closing it ends the run;
+// Escape does nothing, so that a key meant to go back never ends the run.
 #include "ui/screen.h"
 
 class QLabel;
@@ -30,6 +31,7 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
+    void escapePressed() override {}
 
 private:
     void SpeedButton1Click();

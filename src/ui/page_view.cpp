@@ -43,6 +43,7 @@ void PageView::showFile(const std::filesystem::path& path) {
         view_ = new QWebEngineView(this);
         auto* page = new CoursePage(pages_, view_);
         view_->setPage(page);
+        view_->setZoomFactor(scale_);
         connect(view_, &QWebEngineView::loadFinished, this, &PageView::loadFinished);
         connect(page, &CoursePage::linkRefused, this, [this](const QUrl& url) {
             QString link = url.toDisplayString();
@@ -63,6 +64,13 @@ void PageView::showFile(const std::filesystem::path& path) {
             QString::fromStdString(path.string())))); // a name that is not UTF-8 shows U+FFFD
     } else {
         view_->load(url);
+    }
+}
+
+void PageView::setScale(double factor) {
+    scale_ = factor;
+    if (view_) {
+        view_->setZoomFactor(factor);
     }
 }
 

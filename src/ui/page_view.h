@@ -12,6 +12,9 @@
 // While the view is hidden (its screen left), its page is frozen: its scripts and timers stop
 // and it keeps its memory as it was. Shown again, the page goes on where it stood.
 //
+// The page is drawn at the view's scale (setScale), so that it keeps its size beside the controls
+// of a screen that was scaled to fit the display.
+//
 // The web view inside is created at the first showFile(), so screens that hold a PageView but
 // never show a page cost no web engine. `pages` must outlive the view.
 #include <QString>
@@ -37,6 +40,9 @@ public:
     QWebEngineView* view() const { return view_; }
     // The notice line under the page; hidden when there is nothing to say.
     QLabel* notice() const { return notice_; }
+    // Draws every page at `factor` of its own size (1: as the page says).
+    void setScale(double factor);
+    double scale() const { return scale_; }
 
 signals:
     void loadFinished(bool ok);
@@ -53,4 +59,5 @@ private:
     QWebEngineView* view_ = nullptr;
     QLabel* notice_ = nullptr;
     std::filesystem::path shownFile_;
+    double scale_ = 1.0;
 };

@@ -11,11 +11,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMoveEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -141,6 +143,9 @@ Screen::Screen(App& app, const char* className, QSize clientSize)
     setObjectName(QString::fromLatin1(className));
     setFixedSize(clientSize);
     designSize_ = clientSize;
+    // A shortcut of the window rather than a key handler: the keys typed in a page view go to
+    // the page, which keeps Escape for itself.
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, [this] { escapePressed(); });
 }
 
 Screen::~Screen() = default;
@@ -223,6 +228,7 @@ void Screen::changeEvent(QEvent* event) {
     if (event->type() != QEvent::ActivationChange || !isVisible()) {
         return;
     }
+    fitFrame();
     if (!isActiveWindow()) {
         // Only another screen counts as leaving: a message box shown from this screen does not.
         leftWhileShown_ = qobject_cast<Screen*>(QApplication::activeWindow()) != nullptr;
@@ -237,30 +243,74 @@ void Screen::closeEvent(QCloseEvent* event) {
     guard([this] { FormClose(); });
 }
 
+namespace {
+
+// The frame the window manager drew around the last screen it framed. Every screen has the same
+// decoration (a title bar), so a screen shown for the first time, whose frame is not known
+// before the window manager has framed it, is fitted with this one.
+QMargins& lastKnownFrame() {
+    static QMargins frame;
+    return frame;
+}
+
+} // namespace
+
+QMargins Screen::frameMargins() const {
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull()) {
+        return lastKnownFrame();
+    }
+    lastKnownFrame() = frame;
+    return frame;
+}
+
 void Screen::fitDisplay() {
     const QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!display) {
+    if (!display || !windowHandle()) {
         return;
     }
     const QRect available = display->availableGeometry();
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QMargins frame = frameMargins();
     const QSize room = available.size().shrunkBy(frame);
     const double factor = std::min({1.0, double(room.width()) / designSize_.width(),
                                     double(room.height()) / designSize_.height()});
     if (std::abs(factor - scale_) > 1e-6) {
         scaleTo(factor);
     }
-    // Centred once; kept inside the available area at every showing.
-    QRect placed = frameGeometry();
-    if (!centred_) {
+    // Centred until the window manager has framed it once; at every showing the whole frame,
+    // title bar and close box included, kept inside the available area.
+    QRect placed(pos(), size().grownBy(frame));
+    if (centring_) {
         placed.moveCenter(available.center());
-        centred_ = true;
+        centring_ = windowHandle()->frameMargins().isNull();
     }
     placed.moveRight(std::min(placed.right(), available.right()));
     placed.moveBottom(std::min(placed.bottom(), available.bottom()));
     placed.moveLeft(std::max(placed.left(), available.left()));
     placed.moveTop(std::max(placed.top(), available.top()));
-    move(placed.topLeft());
+    // The client area goes inside the frame's corner (the window keeps its corner where it is
+    // put when the window manager frames it).
+    windowHandle()->setPosition(placed.topLeft() + QPoint(frame.left(), frame.top()));
+    placedWithFrame_ = frame;
+}
+
+void Screen::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (event->spontaneous()) {
+        fitFrame();
+    }
+}
+
+void Screen::fitFrame() {
+    // Once the window manager has framed the window (it is then moved or activated), or when
+    // it has changed the frame, the window is fitted again with the frame drawn.
+    if (!isVisible() || !windowHandle()) {
+        return;
+    }
+    const QMargins frame = windowHandle()->frameMargins();
+    if (!frame.isNull() && frame != placedWithFrame_) {
+        fitDisplay();
+    }
 }
 
 void Screen::scaleTo(double factor) {
@@ -269,11 +319,26 @@ void Screen::scaleTo(double factor) {
     }
     scale_ = factor;
     design_->scale(factor);
-    // Documents are drawn at the screen's scale too: a question keeps its lines beside its marks.
+    // Documents and pages are drawn at the screen's scale too: a question keeps its lines beside
+    // its marks, a page its size beside the labels.
     for (RtfView* view : findChildren<RtfView*>()) {
         view->setScale(factor);
     }
+    for (PageView* view : findChildren<PageView*>()) {
+        view->setScale(factor);
+    }
     setFixedSize(designSize_ * factor);
+    // The style's frames and paddings and the fonts' whole sizes do not shrink in proportion, so
+    // a scaled layout may ask for more room than the scaled window has: the page views, which
+    // stretch, give it up rather than be cut off at the window's edge.
+    if (layout()) {
+        layout()->activate();
+        const QSize excess = layout()->totalMinimumSize() - size();
+        for (PageView* view : findChildren<PageView*>()) {
+            view->setMinimumSize(std::max(0, view->minimumWidth() - std::max(0, excess.width())),
+                                 std::max(0, view->minimumHeight() - std::max(0, excess.height())));
+        }
+    }
 }
 
 void Screen::setCaption(QLabel* caption, std::initializer_list<QWidget*> controls) {
@@ -329,6 +394,7 @@ void Screen::keyPressEvent(QKeyEvent* event) {
         break;
     }
     case Qt::Key_Escape:
+        // A key sent to a window that is not the active one passes the window's shortcuts by.
         escapePressed();
         return;
     default:

@@ -7,15 +7,18 @@
 // controls are laid out for it. When the display's available area (less the window frame) is
 // smaller, as on a small or scaled display, the whole screen is scaled down to fit: the window,
 // every control's place and size limits, fonts (style sheet sizes included), icons and layout
-// spacing, uniformly, so the layout stays the design's. The window is centred on the display
-// and kept inside its available area.
+// spacing, uniformly, so the layout stays the design's; page views zoom their pages by the same
+// factor. The window is placed by its frame: centred on the display, and at every showing kept,
+// title bar and close box included, inside the display's available area. The frame is known
+// once the window manager has framed the window; until then the last screen's frame stands in,
+// and the screen is fitted again when the real one arrives.
 //
 // Keyboard: Enter (Return) presses the focused push button; elsewhere (a field, a check box) it
 // presses the screen's main button when it has one (setMainButton), else the focused button
-// (a check box, an option button). Escape runs escapePressed(), which closes the
-// screen when it has a close box. A caption label named by setCaption() gives its text, whenever
-// the interface texts change, as the accessible name of the controls it stands for, and a click on
-// it selects the option (radio button) among them.
+// (a check box, an option button). Escape, wherever the focus is in the window (a page view
+// included), runs escapePressed(), which closes the screen when it has a close box. A caption label
+// named by setCaption() gives its text, whenever the interface texts change, as the accessible name
+// of the controls it stands for, and a click on it selects the option (radio button) among them.
 //
 // The handlers FormShow (each time the screen is shown), FormActivate (each time it becomes the
 // active window: when it is shown, and when the learner returns to it from another window) and
@@ -86,6 +89,7 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -100,15 +104,22 @@ private:
     };
     // Scales the screen to `factor` of its design (1: the design itself).
     void scaleTo(double factor);
-    // Fits the display and keeps the window inside its available area.
+    // Fits the display and keeps the window, frame included, inside its available area.
     void fitDisplay();
+    // The window manager's frame around this window, or around the last one it framed while
+    // this one is not framed yet.
+    QMargins frameMargins() const;
+    // Fits the display again when the window manager's frame differs from the one the window
+    // was placed with.
+    void fitFrame();
 
     QSize designSize_;
     double scale_ = 1.0;
     std::unique_ptr<class ScreenDesign> design_; // the design values, kept once scaled
     QAbstractButton* mainButton_ = nullptr;
     std::vector<Caption> captions_;
-    bool centred_ = false;
+    QMargins placedWithFrame_; // the frame the window was last placed with
+    bool centring_ = true;     // until the window manager has framed the window
     bool leftWhileShown_ = false;
 };
 

@@ -16,22 +16,18 @@ pyatspi is missing.
 """
 
 import os
-import re
-import select
 import shutil
 import subprocess
 import sys
 import time
 
-SKIPPED = 77
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from replay_waits import play, report  # noqa: E402
+from x_display import skip, start_display, stop  # noqa: E402
+
 LANGUAGES = tuple(os.environ.get("A11Y_LANGS", "kazakh russian english").split())
 # Objects below a list or table: the first few rows say enough about the rest.
 ROWS_LOOKED_AT = 5
-
-
-def skip(reason):
-    print("skipped: " + reason)
-    sys.exit(SKIPPED)
 
 
 def ensure_private_session():
@@ -46,44 +42,6 @@ def ensure_private_session():
     env = dict(os.environ, COURSEBOOK_A11Y_SESSION="1")
     status = subprocess.call(["dbus-run-session", "--", sys.executable] + sys.argv, env=env)
     sys.exit(status)
-
-
-def start_server(number):
-    """Starts Xvfb on display `number`; None when it does not come up as ours (the number is
-    taken, perhaps by a server this folder's lock files do not show)."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", ":%d" % number, "-displayfd", str(write_end), "-screen", "0", "1366x768x24",
-         "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    ready, _, _ = select.select([read_end], [], [], 20)
-    os.close(read_end)
-    geometry = subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True, text=True,
-                              env=dict(os.environ, DISPLAY=":%d" % number))
-    if ready and server.poll() is None and geometry.stdout.split() == ["1366", "768"]:
-        return server
-    server.kill()
-    server.wait()
-    return None
-
-
-def start_display():
-    """Starts Xvfb on a free display (and openbox on it when installed)."""
-    for number in range(42, 100):
-        if os.path.exists("/tmp/.X%d-lock" % number):
-            continue
-        server = start_server(number)
-        if server:
-            break
-    else:
-        skip("no X display could be started")
-    os.environ["DISPLAY"] = ":%d" % number
-    manager = None
-    if shutil.which("openbox"):
-        manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        time.sleep(0.5)
-    return [p for p in (manager, server) if p]
 
 
 def state_names(accessible):
@@ -250,33 +208,20 @@ def run_language(language, replay, builder, demo, scenario, work, faults):
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                QT_ACCESSIBILITY="1", QTWEBENGINE_DISABLE_SANDBOX="1",
                COURSEBOOK_TEST_SEED="7", LC_ALL="C.UTF-8")
-    program = subprocess.Popen([replay, course, scenario], stdout=subprocess.PIPE,
-                               stderr=subprocess.STDOUT, env=env, text=True, bufsize=1)
-    application = None
-    transcript = []
-    reached = 0
-    for line in program.stdout:
-        transcript.append(line.rstrip("\n"))
-        match = re.match(r"> wait (\d+)", line)
-        if not match:
-            continue
-        started = time.monotonic()
-        if application is None:
-            application = find_application("coursebook")
-            if application is None:
+    state = {"application": None}
+
+    def at_wait(index, _pid):
+        if state["application"] is None:
+            state["application"] = find_application("coursebook")
+            if state["application"] is None:
                 faults.append(language + ": coursebook never appeared on the accessibility bus")
-                break
-        screen, controls, focus_role = checkpoints[reached]
+                return False
+        screen, controls, focus_role = checkpoints[index]
         names = [BUTTON_NAMES[language].get(control, control) for control in controls]
-        check_screen(application, (screen, names, focus_role), language, faults)
-        reached += 1
-        if time.monotonic() - started > int(match.group(1)) / 1000.0:
-            faults.append("%s, %s: the checks took longer than the scenario waits" % (
-                language, screen))
-    status = program.wait()
-    if status != 0 or reached != len(checkpoints):
-        faults.append("%s: the scenario stopped (status %d, %d of %d screens):\n  %s" % (
-            language, status, reached, len(checkpoints), "\n  ".join(transcript[-15:])))
+        check_screen(state["application"], (screen, names, focus_role), language, faults)
+        return True
+
+    play(replay, course, scenario, env, at_wait, language, checkpoints, faults)
 
 
 def main():
@@ -296,13 +241,8 @@ def main():
         for language in LANGUAGES:
             run_language(language, replay, builder, demo, scenario, work, faults)
     finally:
-        for process in processes:
-            process.terminate()
-            process.wait()
-    for fault in faults:
-        print("FAULT: " + fault)
-    print("%d faults" % len(faults))
-    return 1 if faults else 0
+        stop(processes)
+    return report(faults)
 
 
 if __name__ == "__main__":

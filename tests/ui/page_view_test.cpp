@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -457,3 +458,21 @@ TEST_F(PageViewTest, ASpellingThatLinksOutOfTheCourseDoesNotHideThePage) {
 } // namespace
 
 #include "page_view_test.moc"
+
+TEST_F(PageViewTest, PagesAreDrawnAtTheViewsScaleFromTheFirstPageOn) {
+    // How wide the page finds its window, in its own pixels: the view's width over the zoom.
+    const auto pageWidth = [this] { return evaluate(QStringLiteral("window.innerWidth")).toInt(); };
+    const auto widthAtScale = [&](double factor) {
+        return QTest::qWaitFor(
+            [&] { return std::abs(pageWidth() - view->view()->width() / factor) <= 2; }, 10000);
+    };
+    writePage("first.htm", "<html><body>first</body></html>");
+    writePage("second.htm", "<html><body>second</body></html>");
+    view->setScale(0.5);
+    ASSERT_TRUE(load(course("Theory/first.htm")));
+    EXPECT_TRUE(widthAtScale(0.5)) << pageWidth() << " for a view " << view->view()->width();
+    ASSERT_TRUE(load(course("Theory/second.htm")));
+    EXPECT_TRUE(widthAtScale(0.5)) << pageWidth() << " for a view " << view->view()->width();
+    view->setScale(1.0);
+    EXPECT_TRUE(widthAtScale(1.0)) << pageWidth() << " for a view " << view->view()->width();
+}

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -178,9 +179,39 @@ TEST(ScreenKeyboard, EscapeClosesAScreenWithACloseBoxAndEnterPressesTheFocusedBu
     Screen& authors = course.app->screen(ScreenRole::Authors);
     ASSERT_TRUE(authors.isVisible());
     EXPECT_FALSE(title.isVisible());
+    QApplication::setActiveWindow(&authors); // the key goes to the active window
     QTest::keyClick(&authors, Qt::Key_Escape);
     EXPECT_FALSE(authors.isVisible());
     EXPECT_TRUE(title.isVisible());
+}
+
+// Escape means "back": it closes a page window from inside its page (where the web view takes
+// the keys), and never ends the run: the title and work-mode screens stay.
+TEST(ScreenKeyboard, EscapeClosesAPageWindowFromItsPageAndNeverEndsTheRun) {
+    Course course("escape_pages");
+    for (ScreenRole role : {ScreenRole::Title, ScreenRole::WorkMode}) {
+        Screen& screen = course.app->screen(role);
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        QTest::keyClick(&screen, Qt::Key_Escape);
+        EXPECT_TRUE(screen.isVisible()) << screen.objectName().toStdString();
+        EXPECT_FALSE(course.app->runEnded()) << screen.objectName().toStdString();
+    }
+    course.app->hide(ScreenRole::WorkMode);
+    for (ScreenRole role : {ScreenRole::Abstract, ScreenRole::Help}) {
+        Screen& screen = course.app->screen(role);
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        auto* page = screen.findChild<PageView*>();
+        ASSERT_TRUE(
+            QTest::qWaitFor([page] { return page->view() && page->view()->focusProxy(); }, 20000))
+            << screen.objectName().toStdString();
+        QWidget* surface = page->view()->focusProxy();
+        surface->setFocus();
+        QTest::keyClick(surface, Qt::Key_Escape);
+        EXPECT_FALSE(screen.isVisible()) << screen.objectName().toStdString();
+        EXPECT_TRUE(course.app->screen(ScreenRole::Title).isVisible());
+    }
 }
 
 TEST(ScreenKeyboard, TheTitleButtonsTakeTheKeyboardLeftToRight) {

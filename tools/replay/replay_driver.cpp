@@ -305,6 +305,23 @@ void ReplayDriver::run(const ScenarioStep& step) {
         }
         break;
     }
+    case Kind::ExpectInside: {
+        // Laid out within the window's client area, not cut off by its edge.
+        const QWidget* control = controlOf(step);
+        const QRect placed(control->mapTo(control->window(), QPoint()), control->size());
+        const QRect window = control->window()->rect();
+        if (!window.contains(placed)) {
+            fail(step, QStringLiteral("it lies at %1,%2 %3x%4 in a window of %5x%6")
+                           .arg(placed.x())
+                           .arg(placed.y())
+                           .arg(placed.width())
+                           .arg(placed.height())
+                           .arg(window.width())
+                           .arg(window.height())
+                           .toStdString());
+        }
+        break;
+    }
     case Kind::ExpectTrajectory:
         expectTrajectory(step);
         break;

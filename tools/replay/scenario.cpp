@@ -42,6 +42,7 @@ const std::map<std::string, Grammar>& grammar() {
         {"expect ended", {Kind::ExpectEnded, Operands::None}},
         {"expect on-top", {Kind::ExpectOnTop, Operands::Screen}},
         {"expect not-on-top", {Kind::ExpectNotOnTop, Operands::Screen}},
+        {"expect inside", {Kind::ExpectInside, Operands::Control}},
         {"answer", {Kind::Answer, Operands::Screen}},
         {"expect trajectory", {Kind::ExpectTrajectory, Operands::Text}},
     };

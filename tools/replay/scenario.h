@@ -33,6 +33,7 @@ struct ScenarioStep {
         ExpectEnded,
         ExpectOnTop,
         ExpectNotOnTop,
+        ExpectInside,
         Answer,
         ExpectTrajectory,
     };
