@@ -12,6 +12,7 @@
 #include "learner/trajectory_lists.h"
 #include "learner_fixture.h"
 #include "lesson/current_lesson.h"
+#include "learner/dbase_records_store.h"
 
 #include <benchmark/benchmark.h>
 
@@ -123,10 +124,10 @@ void BM_RawScan(benchmark::State& state) {
 BENCHMARK(BM_RawScan)->Unit(benchmark::kMillisecond);
 
 void BM_LessonActivation(benchmark::State& state) {
+    learner::DbaseRecordsStore records(folder());
     for (auto _ : state) {
-        auto activation =
-            lesson::activateLesson(content::CourseDir(folder()), content::RecordsDir(folder()),
-                                   course(), loginOf(kLastLearner));
+        auto activation = lesson::activateLesson(content::CourseDir(folder()), records, course(),
+                                                 loginOf(kLastLearner));
         if (activation.result != lesson::LessonActivation::Result::Lesson)
             state.SkipWithError("no lesson");
         benchmark::DoNotOptimize(activation);

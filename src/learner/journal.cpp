@@ -73,7 +73,9 @@ std::vector<dbase::FieldDef> journalFields() {
     };
 }
 
-std::string utcNow() {
+} // namespace
+
+std::string journalStampNow() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
     ::gmtime_r(&now, &utc);
@@ -81,6 +83,29 @@ std::string utcNow() {
     const std::size_t length = std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%SZ", &utc);
     return std::string(text.data(), length);
 }
+
+std::string_view journalEventName(JournalEvent event) {
+    return nameOf(kEventNames, event);
+}
+
+std::string_view journalTestName(JournalTest test) {
+    return nameOf(kTestNames, test);
+}
+
+std::optional<JournalEvent> journalEventNamed(std::string_view name) {
+    return valueOf(kEventNames, name);
+}
+
+std::optional<JournalTest> journalTestNamed(std::string_view name) {
+    return valueOf(kTestNames, name);
+}
+
+std::string storedPercent(const std::string& percent) {
+    const auto digits = percent.find_first_not_of(' ');
+    return digits == std::string::npos ? "" : percent.substr(digits);
+}
+
+namespace {
 
 long numberOf(const std::string& text) {
     return text.empty() ? 0 : std::stol(text);
@@ -123,19 +148,10 @@ void appendJournal(const std::filesystem::path& recordsDir, JournalEntry entry) 
     table.setText("kodun", entry.scope.kodun);
     table.setText("questions", std::to_string(entry.questions));
     table.setText("right", std::to_string(entry.right));
-    const auto digits = entry.percent.find_first_not_of(' ');
-    table.setText("percent", digits == std::string::npos ? "" : entry.percent.substr(digits));
+    table.setText("percent", storedPercent(entry.percent));
     table.setLogical("passed", entry.passed);
-    table.setText("stamp", utcNow());
+    table.setText("stamp", entry.stamp.empty() ? journalStampNow() : entry.stamp);
     table.post();
-}
-
-void appendJournalEvent(const std::filesystem::path& recordsDir, std::string_view login,
-                        JournalEvent event) {
-    JournalEntry entry;
-    entry.login = login;
-    entry.event = event;
-    appendJournal(recordsDir, std::move(entry));
 }
 
 std::vector<JournalEntry> readJournal(const std::filesystem::path& recordsDir,
@@ -166,9 +182,9 @@ std::vector<JournalEntry> readJournal(const std::filesystem::path& recordsDir,
     return entries;
 }
 
-std::optional<DueTest> dueTest(const std::filesystem::path& recordsDir, std::string_view login) {
+std::optional<DueTest> dueTest(const std::vector<JournalEntry>& journal) {
     std::vector<DueTest> due;
-    for (const auto& entry : readJournal(recordsDir, login)) {
+    for (const auto& entry : journal) {
         if (entry.test != JournalTest::Block && entry.test != JournalTest::Module &&
             entry.test != JournalTest::Final)
             continue;

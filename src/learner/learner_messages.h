@@ -35,6 +35,15 @@ std::string emptyTrajectoryMessage(content::Language language);
 // ended first): it is asked now, before the lesson.
 std::string dueTestMessage(content::Language language);
 
+// The records server `place` ("host/database") cannot be reached or went away; `detail` is what
+// the client library said. Nothing of the step was written, and the learner may try again.
+std::string serverUnreachableMessage(content::Language language, std::string_view place,
+                                     std::string_view detail);
+
+// A records server URI that carries a password: passwords are read from ~/.pgpass, PGPASSFILE or
+// a service file, never from the command line or a setting others can read.
+std::string passwordInUriMessage(content::Language language);
+
 // The lesson screen found no unit left to study.
 std::string trainingCompletedMessage(content::Language language);
 

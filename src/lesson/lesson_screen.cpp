@@ -65,7 +65,7 @@ void TForm1::FormActivate() {
     }
     const std::string& login = context.session.login;
     const auto activation =
-        lesson::activateLesson(context.courseDir, context.recordsDir, context.db, login);
+        lesson::activateLesson(context.courseDir, *context.records, context.db, login);
     using Result = lesson::LessonActivation::Result;
     if (activation.result == Result::NoTrajectoryRecord) {
         context.messages.show(
@@ -116,7 +116,7 @@ void TForm1::focusButton(QWidget* previous) {
 void TForm1::FormClose() {
     // Closing the lesson screen ends the learner's session: back to the work-mode screen.
     guard([this] {
-        learner::appendJournalEvent(context.recordsDir.path(), context.session.login,
+        learner::appendJournalEvent(*context.records, context.session.login,
                                     learner::JournalEvent::SessionEnd);
     });
     context.hide(ScreenRole::Dictionary);
