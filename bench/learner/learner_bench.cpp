@@ -7,12 +7,12 @@
 // (BM_RawScan); a registration appends one record to each table and rewrites nothing (counter
 // bytes_written_per_registration, from the kernel's count of bytes this process wrote); the
 // editor's right list for a learner with 1,000 units to study builds in <= 50 ms.
+#include "learner/dbase_records_store.h"
 #include "learner/learner_register.h"
 #include "learner/trajectory.h"
 #include "learner/trajectory_lists.h"
 #include "learner_fixture.h"
 #include "lesson/current_lesson.h"
-#include "learner/dbase_records_store.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // coursebook [--records DIR|URI] [COURSE_DIR]: plays the course folder COURSE_DIR (see
 // core/startup.h for the folder used when none is given, and core/records_choice.h and
-// core/records_folder.h for where the learners' records go). --help and --version answer before any window exists. The run
-// ends when the title screen closes.
+// core/records_folder.h for where the learners' records go). --help and --version answer before any
+// window exists. The run ends when the title screen closes.
 #include "app/fallback_fonts.h"
 #include "app/program.h"
 #include "core/startup.h"

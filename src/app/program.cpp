@@ -87,9 +87,9 @@ std::unique_ptr<App> openCourse(const std::filesystem::path& courseDir, MessageB
         // Every running copy keeps its test files in a folder of its own: many copies share one
         // records folder on a classroom share.
         CopyFolder copy(folder.path());
-        auto app = std::make_unique<App>(content::CourseDir(courseDir), std::move(folder),
-                                         std::move(copy), std::move(store), std::move(db),
-                                         messages);
+        auto app =
+            std::make_unique<App>(content::CourseDir(courseDir), std::move(folder), std::move(copy),
+                                  std::move(store), std::move(db), messages);
         createScreens(*app);
         return app;
     } catch (const DataError& error) {

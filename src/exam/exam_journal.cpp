@@ -44,9 +44,8 @@ learner::JournalEntry testEntry(const std::string& login, learner::JournalEvent 
     return entry;
 }
 
-void appendTestEnded(learner::RecordsStore& store, const std::string& login,
-                     TestKind kind, const content::UnitCodes& lesson,
-                     const std::optional<TestResult>& result) {
+void appendTestEnded(learner::RecordsStore& store, const std::string& login, TestKind kind,
+                     const content::UnitCodes& lesson, const std::optional<TestResult>& result) {
     auto entry = testEntry(login, learner::JournalEvent::TestEnded, journalTest(kind), lesson);
     if (result && result->questions > 0) {
         entry.questions = result->questions;
@@ -81,14 +80,13 @@ content::UnitCodes currentLesson(const Session& session) {
     return {session.lesb, session.lesm, session.lesu};
 }
 
-void journalTestStarted(learner::RecordsStore& store, const Session& session,
-                        TestKind kind) {
+void journalTestStarted(learner::RecordsStore& store, const Session& session, TestKind kind) {
     store.appendJournal(testEntry(session.login, learner::JournalEvent::TestStarted,
-                                                 journalTest(kind), currentLesson(session)));
+                                  journalTest(kind), currentLesson(session)));
 }
 
-void journalTestEnded(learner::RecordsStore& store, const Session& session,
-                      TestKind kind, const std::optional<TestResult>& result) {
+void journalTestEnded(learner::RecordsStore& store, const Session& session, TestKind kind,
+                      const std::optional<TestResult>& result) {
     appendTestEnded(store, session.login, kind, currentLesson(session), result);
 }
 

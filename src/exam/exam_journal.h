@@ -30,12 +30,11 @@ struct TestResult {
 
 // Appends "test started" for the session's learner and `kind` over the scope of the session's
 // current lesson.
-void journalTestStarted(learner::RecordsStore& store, const Session& session,
-                        TestKind kind);
+void journalTestStarted(learner::RecordsStore& store, const Session& session, TestKind kind);
 // Appends "test ended" with the result (nullopt: a test without a question, which has no
 // verdict).
-void journalTestEnded(learner::RecordsStore& store, const Session& session,
-                      TestKind kind, const std::optional<TestResult>& result);
+void journalTestEnded(learner::RecordsStore& store, const Session& session, TestKind kind,
+                      const std::optional<TestResult>& result);
 
 // The session's current lesson.
 content::UnitCodes currentLesson(const Session& session);

@@ -154,22 +154,25 @@ void appendJournal(const std::filesystem::path& recordsDir, JournalEntry entry) 
     table.post();
 }
 
-std::vector<JournalEntry> readJournal(const std::filesystem::path& recordsDir,
-                                      std::string_view login) {
+namespace {
+
+// The entries of the journal in the order written: every learner's, or only `login`'s.
+std::vector<JournalEntry> readEntries(const std::filesystem::path& recordsDir,
+                                      const std::optional<std::string>& login) {
     const auto path = journalPath(recordsDir);
     if (!std::filesystem::exists(path))
         return {};
     auto table = dbase::Table::open(path);
-    const std::string stored = storedForm(login);
     std::vector<JournalEntry> entries;
     for (table.first(); !table.isEmpty() && !table.eof(); table.next()) {
-        if (table.text("login") != stored)
+        std::string entryLogin = table.text("login");
+        if (login && entryLogin != *login)
             continue;
         const auto event = valueOf(kEventNames, table.text("event"));
         const auto test = valueOf(kTestNames, table.text("test"));
         if (!event || !test)
             continue;
-        entries.push_back({stored,
+        entries.push_back({std::move(entryLogin),
                            *event,
                            *test,
                            {table.text("kodbl"), table.text("kodmod"), table.text("kodun")},
@@ -180,6 +183,17 @@ std::vector<JournalEntry> readJournal(const std::filesystem::path& recordsDir,
                            table.text("stamp")});
     }
     return entries;
+}
+
+} // namespace
+
+std::vector<JournalEntry> readJournal(const std::filesystem::path& recordsDir,
+                                      std::string_view login) {
+    return readEntries(recordsDir, storedForm(login));
+}
+
+std::vector<JournalEntry> readWholeJournal(const std::filesystem::path& recordsDir) {
+    return readEntries(recordsDir, std::nullopt);
 }
 
 std::optional<DueTest> dueTest(const std::vector<JournalEntry>& journal) {

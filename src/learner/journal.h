@@ -48,7 +48,7 @@ struct JournalEntry {
     long right = 0;
     std::string percent;        // whole per cent as text; empty when the test gives none
     std::optional<bool> passed; // nullopt: no verdict (an event that is not a test's end)
-    std::string stamp; // UTC, "YYYY-MM-DDTHH:MM:SSZ"; empty: appendJournal writes the time
+    std::string stamp;          // UTC, "YYYY-MM-DDTHH:MM:SSZ"; empty: appendJournal writes the time
     bool operator==(const JournalEntry&) const = default;
 };
 
@@ -80,6 +80,9 @@ void appendJournal(const std::filesystem::path& recordsDir, JournalEntry entry);
 // empty when there is no journal. Records of events this program does not know are left out.
 std::vector<JournalEntry> readJournal(const std::filesystem::path& recordsDir,
                                       std::string_view login);
+
+// Every learner's entries in the order written; empty when there is no journal.
+std::vector<JournalEntry> readWholeJournal(const std::filesystem::path& recordsDir);
 
 // A block, module or final test the learner was due to take and has no end for.
 struct DueTest {

@@ -146,7 +146,7 @@ void Connection::ensureConnected() {
         throwUnreachable(trimmed(PQerrorMessage(connection_)));
 }
 
-Result Connection::exec(const char* sql, const std::vector<Parameter>& parameters) {
+Result Connection::exec(const std::string& sql, const std::vector<Parameter>& parameters) {
     const bool wasConnected = PQstatus(connection_) == CONNECTION_OK;
     try {
         return execOnce(sql, parameters);
@@ -160,14 +160,14 @@ Result Connection::exec(const char* sql, const std::vector<Parameter>& parameter
     }
 }
 
-Result Connection::execOnce(const char* sql, const std::vector<Parameter>& parameters) {
+Result Connection::execOnce(const std::string& sql, const std::vector<Parameter>& parameters) {
     if (!inTransaction_)
         ensureConnected();
     std::vector<const char*> values;
     values.reserve(parameters.size());
     for (const auto& parameter : parameters)
         values.push_back(parameter ? parameter->c_str() : nullptr);
-    PGresult* raw = PQexecParams(connection_, sql, static_cast<int>(values.size()), nullptr,
+    PGresult* raw = PQexecParams(connection_, sql.c_str(), static_cast<int>(values.size()), nullptr,
                                  values.data(), nullptr, nullptr, 0);
     Result result(raw);
     const ExecStatusType status = raw != nullptr ? PQresultStatus(raw) : PGRES_FATAL_ERROR;

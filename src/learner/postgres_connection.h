@@ -71,11 +71,10 @@ public:
 
     // Runs one statement with its parameters bound. Outside a transaction only reads may run:
     // one that meets a connection lost while idle is sent again on a new connection.
-    Result exec(const char* sql, const std::vector<Parameter>& parameters = {});
+    Result exec(const std::string& sql, const std::vector<Parameter>& parameters = {});
 
     // Runs `body` in a transaction: committed when it returns, rolled back when it throws.
-    template <typename Body>
-    auto inTransaction(Body&& body) {
+    template <typename Body> auto inTransaction(Body&& body) {
         begin();
         try {
             if constexpr (std::is_void_v<decltype(body())>) {
@@ -100,7 +99,7 @@ private:
     void rollback();
     // Opens the connection again when it was lost; throws ServerUnreachable when it cannot.
     void ensureConnected();
-    Result execOnce(const char* sql, const std::vector<Parameter>& parameters);
+    Result execOnce(const std::string& sql, const std::vector<Parameter>& parameters);
     [[noreturn]] void throwUnreachable(const std::string& detail) const;
 
     pg_conn* connection_ = nullptr;

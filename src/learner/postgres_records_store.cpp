@@ -11,6 +11,8 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <algorithm>
+#include <map>
 
 namespace learner {
 
@@ -26,8 +28,9 @@ constexpr const char* kAddFlags =
 // course at once: the second waits for the first's insert and then finds its row.
 std::string enterCourse(pg::Connection& connection, const CourseIdentity& course) {
     const std::string fingerprint = catalogueFingerprint(course.unitKeys);
-    const auto found = connection.exec(
-        "SELECT id FROM courses WHERE title = $1 AND fingerprint = $2", {course.title, fingerprint});
+    const auto found =
+        connection.exec("SELECT id FROM courses WHERE title = $1 AND fingerprint = $2",
+                        {course.title, fingerprint});
     if (found.rows() > 0)
         return found.text(0, 0);
     return connection.inTransaction([&] {
@@ -48,6 +51,35 @@ std::string enterCourse(pg::Connection& connection, const CourseIdentity& course
                         {id, pg::arrayLiteral(course.unitKeys)});
         return id;
     });
+}
+
+// The journal's columns as JournalEntry holds them, for the course $1.
+constexpr std::string_view kJournalColumns =
+    "SELECT login, event, test, kodbl, kodmod, kodun, questions, right_answers, percent, passed,"
+    " stamp FROM journal_events WHERE course_id = $1";
+
+// The entries of rows read with kJournalColumns; events this program does not know are left out.
+std::vector<JournalEntry> journalEntries(const pg::Result& rows) {
+    std::vector<JournalEntry> entries;
+    for (int row = 0; row < rows.rows(); ++row) {
+        const auto event = journalEventNamed(rows.text(row, 1));
+        const auto test = journalTestNamed(rows.text(row, 2));
+        if (!event || !test)
+            continue;
+        std::optional<bool> passed;
+        if (const auto value = rows.value(row, 9))
+            passed = *value == "t";
+        entries.push_back({rows.text(row, 0),
+                           *event,
+                           *test,
+                           {rows.text(row, 3), rows.text(row, 4), rows.text(row, 5)},
+                           std::stol(rows.text(row, 6)),
+                           std::stol(rows.text(row, 7)),
+                           rows.text(row, 8),
+                           passed,
+                           rows.text(row, 10)});
+    }
+    return entries;
 }
 
 } // namespace
@@ -167,31 +199,87 @@ void PostgresRecordsStore::appendJournal(JournalEntry entry) {
 }
 
 std::vector<JournalEntry> PostgresRecordsStore::readJournal(std::string_view login) {
-    const std::string stored = storedForm(login);
-    const auto rows = connection_->exec(
-        "SELECT event, test, kodbl, kodmod, kodun, questions, right_answers, percent, passed,"
-        " stamp FROM journal_events WHERE course_id = $1 AND login = $2 ORDER BY id",
-        {courseId_, stored});
-    std::vector<JournalEntry> entries;
-    for (int row = 0; row < rows.rows(); ++row) {
-        const auto event = journalEventNamed(rows.text(row, 0));
-        const auto test = journalTestNamed(rows.text(row, 1));
-        if (!event || !test)
-            continue;
-        std::optional<bool> passed;
-        if (const auto value = rows.value(row, 8))
-            passed = *value == "t";
-        entries.push_back({stored,
-                           *event,
-                           *test,
-                           {rows.text(row, 2), rows.text(row, 3), rows.text(row, 4)},
-                           std::stol(rows.text(row, 5)),
-                           std::stol(rows.text(row, 6)),
-                           rows.text(row, 7),
-                           passed,
-                           rows.text(row, 9)});
+    return journalEntries(
+        connection_->exec(std::string(kJournalColumns) + " AND login = $2 ORDER BY id",
+                          {courseId_, storedForm(login)}));
+}
+
+int PostgresRecordsStore::importClassroom(const Classroom& classroom) {
+    pg::Connection& connection = *connection_;
+    const auto units = connection.exec(
+        "SELECT unit_key FROM course_units WHERE course_id = $1 ORDER BY position", {courseId_});
+    std::vector<std::string> courseKeys;
+    for (int row = 0; row < units.rows(); ++row)
+        courseKeys.push_back(units.text(row, 0));
+    return connection.inTransaction([&] {
+        std::map<std::string, std::string> idByLogin;
+        for (const auto& learner : classroom.learners) {
+            try {
+                idByLogin[learner.login] =
+                    connection
+                        .exec("INSERT INTO learners (course_id, login, fio) VALUES ($1, $2, $3)"
+                              " RETURNING id",
+                              {courseId_, learner.login, learner.fio})
+                        .text(0, 0);
+            } catch (const pg::UniqueViolation&) {
+                throw DataError(place() + ": the course has the login \"" + learner.login +
+                                "\" already; nothing was imported");
+            }
+        }
+        int notCarried = 0;
+        for (const auto& trajectory : classroom.trajectories) {
+            const auto learner = idByLogin.find(trajectory.login);
+            if (learner == idByLogin.end()) {
+                ++notCarried;
+                continue;
+            }
+            std::vector<std::string> keys;
+            std::string flags = "{";
+            for (const auto& key : courseKeys) {
+                const auto flag = std::find_if(trajectory.flags.begin(), trajectory.flags.end(),
+                                               [&](const auto& flag) { return flag.first == key; });
+                keys.push_back(key);
+                flags += std::string(flags.size() > 1 ? "," : "") +
+                         (flag != trajectory.flags.end() && flag->second ? "t" : "f");
+            }
+            flags += "}";
+            for (const auto& [key, toStudy] : trajectory.flags) {
+                if (std::find(courseKeys.begin(), courseKeys.end(), key) == courseKeys.end())
+                    throw MissingUnitColumn(place(), key);
+            }
+            connection.exec("INSERT INTO trajectory_flags (learner_id, unit_key, to_study)"
+                            " SELECT $1, unit_key, to_study"
+                            " FROM unnest($2::text[], $3::boolean[]) AS f (unit_key, to_study)",
+                            {learner->second, pg::arrayLiteral(keys), flags});
+        }
+        for (const auto& entry : classroom.journal)
+            appendJournal(entry);
+        return notCarried;
+    });
+}
+
+Classroom PostgresRecordsStore::exportClassroom() {
+    Classroom classroom;
+    const auto learners = connection_->exec(
+        "SELECT login, fio FROM learners WHERE course_id = $1 ORDER BY id", {courseId_});
+    for (int row = 0; row < learners.rows(); ++row)
+        classroom.learners.push_back({learners.text(row, 0), learners.text(row, 1)});
+    const auto flags = connection_->exec(
+        "SELECT l.login, u.unit_key, f.to_study FROM learners l"
+        " JOIN trajectory_flags f ON f.learner_id = l.id"
+        " JOIN course_units u ON u.course_id = l.course_id AND u.unit_key = f.unit_key"
+        " WHERE l.course_id = $1 ORDER BY l.id, u.position",
+        {courseId_});
+    for (int row = 0; row < flags.rows(); ++row) {
+        const std::string login = flags.text(row, 0);
+        if (classroom.trajectories.empty() || classroom.trajectories.back().login != login)
+            classroom.trajectories.push_back({login, {}});
+        classroom.trajectories.back().flags.emplace_back(flags.text(row, 1),
+                                                         flags.text(row, 2) == "t");
     }
-    return entries;
+    classroom.journal = journalEntries(
+        connection_->exec(std::string(kJournalColumns) + " ORDER BY id", {courseId_}));
+    return classroom;
 }
 
 } // namespace learner

@@ -15,6 +15,7 @@
 //
 // Owns its connection; the trajectory records it gives out refer to it and must go first.
 #include "content/language.h"
+#include "learner/classroom.h"
 #include "learner/records_store.h"
 
 #include <memory>
@@ -56,6 +57,16 @@ public:
                                              RecordAccess access = RecordAccess::Write) override;
     void appendJournal(JournalEntry entry) override;
     std::vector<JournalEntry> readJournal(std::string_view login) override;
+
+    // Enters a classroom's records into this course, in one transaction: its learners, the
+    // trajectories of those learners (a trajectory record of a login the register lacks, left by
+    // an interrupted registration, is not carried: it counts in the result), and the journal.
+    // Throws DataError naming a login the course has already, MissingUnitColumn for a flag of a
+    // unit the course lacks; nothing is written then.
+    int importClassroom(const Classroom& classroom);
+    // This course's records: learners in registration order, their trajectories in the same
+    // order, the journal in the order written.
+    Classroom exportClassroom();
 
 private:
     std::unique_ptr<pg::Connection> connection_;

@@ -78,8 +78,10 @@ void migrateSchema(Connection& connection) {
         int version = read.value(0, 0) ? std::stoi(*read.value(0, 0)) : 0;
         if (version > kSchemaVersion) {
             throw DataError(connection.place() + ": the records database is at version " +
-                            std::to_string(version) + ", made by a newer coursebook (this one "
-                            "knows up to " + std::to_string(kSchemaVersion) + ")");
+                            std::to_string(version) +
+                            ", made by a newer coursebook (this one "
+                            "knows up to " +
+                            std::to_string(kSchemaVersion) + ")");
         }
         for (; version < kSchemaVersion; ++version) {
             for (const char* statement : kSteps[static_cast<std::size_t>(version)])

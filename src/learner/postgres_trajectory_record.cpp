@@ -56,9 +56,9 @@ PostgresTrajectoryRecord::locate(Connection& connection, const std::string& cour
     auto read = readFlags(connection, courseId, stored);
     if (!read)
         return nullptr;
-    return std::unique_ptr<PostgresTrajectoryRecord>(new PostgresTrajectoryRecord(
-        connection, courseId, std::move(stored), std::move(read->learnerId),
-        std::move(read->flags)));
+    return std::unique_ptr<PostgresTrajectoryRecord>(
+        new PostgresTrajectoryRecord(connection, courseId, std::move(stored),
+                                     std::move(read->learnerId), std::move(read->flags)));
 }
 
 std::string PostgresTrajectoryRecord::place() const {
@@ -138,7 +138,8 @@ void PostgresTrajectoryRecord::post() {
     }
     values += "}";
     connection_.inTransaction([&] {
-        const auto written = connection_.exec(kWriteFlags, {learnerId_, arrayLiteral(keys), values});
+        const auto written =
+            connection_.exec(kWriteFlags, {learnerId_, arrayLiteral(keys), values});
         // Rows gone since the record was read (never deleted by coursebook): nothing is kept.
         if (written.changed() != static_cast<long>(keys.size()))
             throw MissingTrajectoryRecord(place(), login_);

@@ -7,6 +7,7 @@
 #include "learner/trajectory_record.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,8 @@ private:
     std::string courseId_;
     std::string login_; // stored form
     std::string learnerId_;
-    std::vector<UnitFlag> flags_;       // as read or last posted, in unit order
-    std::map<int, bool> pending_;       // by position: flags set and not posted
+    std::vector<UnitFlag> flags_; // as read or last posted, in unit order
+    std::map<int, bool> pending_; // by position: flags set and not posted
 };
 
 } // namespace learner::pg

@@ -89,8 +89,7 @@ void TForm5::FormShow() {
           static_cast<QWidget*>(Label6), static_cast<QWidget*>(Edit2)}) {
         control->setVisible(beginning);
     }
-    const auto names =
-        context.records->registeredNames(QCollator(courseLocale(context.lang)));
+    const auto names = context.records->registeredNames(QCollator(courseLocale(context.lang)));
     // After a refused attempt (or Escape) the form keeps what the learner typed; only the
     // new-learner option, which continuing training does not offer, is given up.
     const bool keep = keepEntries_;
@@ -191,8 +190,7 @@ void TForm5::SpeedButton2Click() {
     }
     // A journal that cannot be written is reported and the learner goes on all the same.
     guard([this] {
-        learner::appendJournalEvent(*context.records, login,
-                                    learner::JournalEvent::SessionStart);
+        learner::appendJournalEvent(*context.records, login, learner::JournalEvent::SessionStart);
     });
     hide();
     if (attempt.newLearner) {

@@ -62,7 +62,7 @@ private:
     // The column of `key`, compared without regard to ASCII letter case as field names are.
     std::optional<std::size_t> columnOf(const std::string& key) const;
 
-    std::string place_; // where the record is kept, for messages
+    std::string place_;             // where the record is kept, for messages
     std::vector<std::string> keys_; // column order, names as stored
     std::map<std::string, std::size_t> columnByLowerKey_;
     std::vector<bool> initial_; // by column: to study, as read

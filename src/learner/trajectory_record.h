@@ -42,7 +42,9 @@ public:
     // Sets the flags of `keys` in the pending edit, after checking that every key names a unit:
     // a missing one throws MissingUnitColumn before any flag changes.
     virtual void setUnitFlags(const std::vector<std::string>& keys, bool toStudy) = 0;
-    void setUnitFlag(std::string_view key, bool toStudy) { setUnitFlags({std::string(key)}, toStudy); }
+    void setUnitFlag(std::string_view key, bool toStudy) {
+        setUnitFlags({std::string(key)}, toStudy);
+    }
     // Every unit to study, in the pending edit.
     virtual void setAllUnitFlags() = 0;
     // Begins the pending edit (a screen may hold the record so).

@@ -28,9 +28,8 @@ bool courseFileExists(const std::filesystem::path& courseDir, std::string_view f
 
 } // namespace
 
-LessonActivation activateLesson(const content::CourseDir& courseDir,
-                                learner::RecordsStore& records, const coursedb::CourseDb& course,
-                                std::string_view login) {
+LessonActivation activateLesson(const content::CourseDir& courseDir, learner::RecordsStore& records,
+                                const coursedb::CourseDb& course, std::string_view login) {
     const std::filesystem::path& courseFolder = courseDir.path();
     dbase::Table::open(content::resolveCoursePath(courseFolder, content::videoCatalogue));
     const auto record = records.locate(login, learner::RecordAccess::Read);

@@ -57,8 +57,7 @@ struct LessonActivation {
 
 // Finds the learner's current lesson in the trajectory `records` keeps; the course's pages and
 // files are looked up in `courseDir`.
-LessonActivation activateLesson(const content::CourseDir& courseDir,
-                                learner::RecordsStore& records, const coursedb::CourseDb& course,
-                                std::string_view login);
+LessonActivation activateLesson(const content::CourseDir& courseDir, learner::RecordsStore& records,
+                                const coursedb::CourseDb& course, std::string_view login);
 
 } // namespace lesson

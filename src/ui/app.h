@@ -15,8 +15,8 @@
 #include "core/copy_folder.h"
 #include "core/session.h"
 #include "core/texts.h"
-#include "learner/records_store.h"
 #include "coursedb/course_db.h"
+#include "learner/records_store.h"
 #include "ui/course_pages.h"
 #include "ui/screen_role.h"
 
@@ -76,7 +76,7 @@ public:
     const content::RecordsDir recordsDir; // learners' tables, work tables
     const CopyFolder copyFolder;          // this copy's scratch folder and answer sheet
     const std::unique_ptr<learner::RecordsStore> records; // register, trajectories, journal
-    content::Language lang = content::Language::English; // decided at the title screen
+    content::Language lang = content::Language::English;  // decided at the title screen
     Session session;
     MessageBoxes& messages;
     coursedb::CourseDb db;

@@ -17,10 +17,10 @@
 #include "coursedb/course_db.h"
 #include "dbase/table.h"
 #include "exam/question_bank.h"
+#include "learner/dbase_records_store.h"
 #include "learner/trajectory.h"
 #include "lesson/course_tree.h"
 #include "lesson/current_lesson.h"
-#include "learner/dbase_records_store.h"
 
 #include <gtest/gtest.h>
 

@@ -56,12 +56,12 @@ Rows readRows(const std::string& title) {
     const std::string courseId =
         connection.exec("SELECT id FROM courses WHERE title = $1", {title}).text(0, 0);
     Rows rows;
-    rows.learners = std::stol(
-        connection.exec("SELECT count(*) FROM learners WHERE course_id = $1", {courseId})
-            .text(0, 0));
+    rows.learners =
+        std::stol(connection.exec("SELECT count(*) FROM learners WHERE course_id = $1", {courseId})
+                      .text(0, 0));
     rows.distinctLogins = std::stol(
-        connection.exec("SELECT count(DISTINCT login) FROM learners WHERE course_id = $1",
-                        {courseId})
+        connection
+            .exec("SELECT count(DISTINCT login) FROM learners WHERE course_id = $1", {courseId})
             .text(0, 0));
     rows.learnersWithoutEveryFlag = std::stol(
         connection

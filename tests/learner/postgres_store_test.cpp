@@ -6,6 +6,7 @@
 #include "learner/postgres_connection.h"
 #include "learner/postgres_records_store.h"
 #include "learner/postgres_schema.h"
+#include "learner/register_checks.h"
 #include "learner/trajectory.h"
 #include "learner/trajectory_lists.h"
 
@@ -133,7 +134,15 @@ JournalEntry ended(const std::string& login, JournalTest test, content::UnitCode
 std::vector<JournalEntry> journalRoad(RecordsStore& store) {
     appendJournalEvent(store, "Әлия", JournalEvent::SessionStart);
     store.appendJournal(ended("Әлия", JournalTest::Unit, {"01", "01", "02"}, true));
-    store.appendJournal({"Әлия", JournalEvent::TestStarted, JournalTest::Block, {"01", "01", ""}});
+    store.appendJournal({"Әлия",
+                         JournalEvent::TestStarted,
+                         JournalTest::Block,
+                         {"01", "01", ""},
+                         0,
+                         0,
+                         "",
+                         std::nullopt,
+                         ""});
     store.appendJournal(ended("bob", JournalTest::Placement, {}, std::nullopt));
     auto entries = store.readJournal("Әлия ");
     for (auto& entry : entries) {
@@ -164,8 +173,8 @@ TEST(PostgresStore, RegistrationGivesTheOutcomesOfTheTables) {
         {newLearner("Carl", "c中rl"), "refused 5 limit 0 [中]"},
         {newLearner("Mei 中文", "mei"), "refused 6 limit 0 [中] [文]"},
         {newLearner(kazakhName, "alikhan"), "registered limit 0"},
-        {newLearner(longName + longName, "long"), "registered limit 0 stored as " +
-                                                      std::string(100, 'n')},
+        {newLearner(longName + longName, "long"),
+         "registered limit 0 stored as " + std::string(100, 'n')},
     };
     for (const auto& [attempt, expected] : attempts) {
         const std::string onServer = said(server.registerLearner(threeUnits(), attempt));
@@ -214,7 +223,7 @@ TEST(PostgresStore, CoursesNeverShareRows) {
     const CourseIdentity course = freshCourse("editions");
     PostgresRecordsStore first(pg_test::uri(), course, content::Language::English);
     ASSERT_FALSE(first.registerLearner(threeUnits(), newLearner("Ann Lee", "ann")).refusal);
-    first.appendJournal({"ann", JournalEvent::SessionStart});
+    appendJournalEvent(first, "ann", JournalEvent::SessionStart);
 
     // The same course opened again (another machine) finds its learner.
     PostgresRecordsStore again(pg_test::uri(), course, content::Language::English);

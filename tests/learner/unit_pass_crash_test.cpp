@@ -61,8 +61,7 @@ TEST(UnitPassCrash, EveryCutWriteLeavesTheLessonToStudyOrTheGroupTestDue) {
                 bool cut = false;
                 try {
                     auto record = LearnerRecord::require(records.path(), "ann");
-                    EXPECT_EQ(exam::passUnit(store, record, c.lesson,
-                                             exam::TestResult{4, 4, true}),
+                    EXPECT_EQ(exam::passUnit(store, record, c.lesson, exam::TestResult{4, 4, true}),
                               c.followUp);
                 } catch (const DataError&) {
                     cut = true;

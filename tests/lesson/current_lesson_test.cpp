@@ -1,8 +1,8 @@
 // The lesson screen's activation on real files: the first unit still to study decides, the
 // header names, the buttons the course files enable, the end of training, and a learner without
 // a trajectory record, who never gets another learner's lesson.
-#include "lesson/current_lesson.h"
 #include "learner/dbase_records_store.h"
+#include "lesson/current_lesson.h"
 
 #include "dbase/table.h"
 #include "learner/trajectory.h"
