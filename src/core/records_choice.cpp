@@ -17,7 +17,9 @@ std::optional<std::string> configuredRecords() {
     // The user scope falls back to the system scope for a key the user's file does not set.
     const QSettings settings(QSettings::IniFormat, QSettings::UserScope,
                              QStringLiteral("coursebook"), QStringLiteral("coursebook"));
-    const QString value = settings.value(QStringLiteral("records")).toString().trimmed();
+    // An unquoted value with commas reads as a list: a URI's commas (several hosts) are kept.
+    const QString value =
+        settings.value(QStringLiteral("records")).toStringList().join(QLatin1Char(',')).trimmed();
     if (value.isEmpty())
         return std::nullopt;
     return value.toStdString();

@@ -33,7 +33,7 @@
 #include "exam/exam_files.h"
 #include "exam/question_bank.h"
 #include "exam/question_draw.h"
-#include "learner/trajectory_record.h"
+#include "learner/trajectory.h"
 
 #include <filesystem>
 #include <optional>

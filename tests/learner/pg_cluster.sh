@@ -9,6 +9,8 @@
 #   pg_cluster.sh stop STATE    stop the server, keep its files (the server gone mid-session)
 #   pg_cluster.sh start STATE   start it again
 #   pg_cluster.sh cleanup STATE stop it and remove its files
+#   pg_cluster.sh database STATE NAME
+#                               make the database NAME afresh (dropped first when it exists)
 set -u
 command=$1
 state=$2
@@ -65,6 +67,11 @@ stop | start)
         -o "-c listen_addresses='' -c unix_socket_directories=$folder -c fsync=off -c max_connections=100" \
         "$command" > /dev/null
     ;;
+database)
+    folder=$(cat "$state/folder") || exit 1
+    as_owner "$bin/dropdb" -h "$folder" -U coursebook --if-exists "$3" \
+        && as_owner "$bin/createdb" -h "$folder" -U coursebook "$3"
+    ;;
 cleanup)
     [ -f "$state/folder" ] || exit 0
     folder=$(cat "$state/folder")
@@ -72,7 +79,7 @@ cleanup)
     rm -rf "$folder" "$state"
     ;;
 *)
-    echo "usage: pg_cluster.sh setup|stop|start|cleanup STATE" >&2
+    echo "usage: pg_cluster.sh setup|stop|start|cleanup STATE, pg_cluster.sh database STATE NAME" >&2
     exit 2
     ;;
 esac
