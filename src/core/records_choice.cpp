@@ -14,8 +14,9 @@ RecordsChoice recordsChoiceOf(const std::string& text) {
 }
 
 std::optional<std::string> configuredRecords() {
-    // The user scope falls back to the system scope for a key the user's file does not set.
-    const QSettings settings(QSettings::IniFormat, QSettings::UserScope,
+    // The user scope falls back to the system scope for a key the user's file does not set. The
+    // native format on Linux is an INI file named .conf.
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
                              QStringLiteral("coursebook"), QStringLiteral("coursebook"));
     // An unquoted value with commas reads as a list: a URI's commas (several hosts) are kept.
     const QString value =

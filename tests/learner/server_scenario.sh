@@ -2,7 +2,7 @@
 # Plays a learner scenario with the learners' records on the test cluster's server store:
 #   server_scenario.sh STATE DATABASE fresh|kept REPLAY COURSE_DIR SCENARIO
 # `fresh` makes DATABASE afresh first (`kept` goes on with what an earlier scenario left). The
-# scenario's expectations about the learner tables (traektory.dbf, journal.dbf) become
+# scenario's expectations about the learner tables (traektory, journal: .dbf and .cpg) become
 # expectations that they are NOT made: the server store never falls back to files. Ends 77
 # (skipped) with the reason when the cluster did not start.
 set -eu
@@ -20,5 +20,5 @@ fi
 uri=$(sed "s/DATABASE/$database/" "$state/uri-template")
 played=$(mktemp)
 trap 'rm -f "$played"' EXIT
-sed -E 's/^expect (no-)?file (traektory|journal)\.dbf$/expect no-file \2.dbf/' "$scenario" > "$played"
+sed -E 's/^expect (no-)?file (traektory|journal)\.(dbf|cpg)$/expect no-file \2.\3/' "$scenario" > "$played"
 "$replay" --records "$uri" "$course" "$played"
