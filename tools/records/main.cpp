@@ -113,8 +113,8 @@ int run(const Options& options) {
     learner::writeClassroom(options.exportDir, course, classroom);
     std::cout << "exported " << classroom.learners.size() << " learners, "
               << classroom.trajectories.size() << " trajectories and " << classroom.journal.size()
-              << " journal entries from " << store.place() << " to "
-              << options.exportDir.string() << "\n";
+              << " journal entries from " << store.place() << " to " << options.exportDir.string()
+              << "\n";
     return 0;
 }
 
