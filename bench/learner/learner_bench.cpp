@@ -7,13 +7,29 @@
 // (BM_RawScan); a registration appends one record to each table and rewrites nothing (counter
 // bytes_written_per_registration, from the kernel's count of bytes this process wrote); the
 // editor's right list for a learner with 1,000 units to study builds in <= 50 ms.
+//
+// The same road on the server store, when COURSEBOOK_BENCH_PG_URI names a database (a throw-away
+// one: tests/learner/pg_cluster.sh setup STATE makes one, STATE/uri names it): the course and
+// its 10,000 learners are entered on first use and kept. Goals: the lesson screen's activation
+// <= 1.2 x the same on files (BM_LessonActivation); a flag write <= 2 ms; 30 processes
+// registering at once >= 200 registrations per second, none lost.
+#include "learner/dbase_records_store.h"
 #include "learner/learner_register.h"
+#include "learner/postgres_connection.h"
+#include "learner/postgres_records_store.h"
 #include "learner/trajectory.h"
 #include "learner/trajectory_lists.h"
 #include "learner_fixture.h"
 #include "lesson/current_lesson.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include <QCollator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -123,10 +139,10 @@ void BM_RawScan(benchmark::State& state) {
 BENCHMARK(BM_RawScan)->Unit(benchmark::kMillisecond);
 
 void BM_LessonActivation(benchmark::State& state) {
+    learner::DbaseRecordsStore records(folder());
     for (auto _ : state) {
-        auto activation =
-            lesson::activateLesson(content::CourseDir(folder()), content::RecordsDir(folder()),
-                                   course(), loginOf(kLastLearner));
+        auto activation = lesson::activateLesson(content::CourseDir(folder()), records, course(),
+                                                 loginOf(kLastLearner));
         if (activation.result != lesson::LessonActivation::Result::Lesson)
             state.SkipWithError("no lesson");
         benchmark::DoNotOptimize(activation);
@@ -166,6 +182,136 @@ void BM_EditorRightList(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EditorRightList)->Unit(benchmark::kMillisecond);
+
+// The server store of the benchmark course, its 10,000 learners entered on first use; nullptr
+// when no server is named.
+learner::PostgresRecordsStore* serverStore() {
+    static const std::unique_ptr<learner::PostgresRecordsStore> store =
+        []() -> std::unique_ptr<learner::PostgresRecordsStore> {
+        const char* uri = std::getenv("COURSEBOOK_BENCH_PG_URI");
+        if (uri == nullptr)
+            return nullptr;
+        const learner::CourseIdentity identity{"learner bench",
+                                               learner::catalogueUnitKeys(course())};
+        auto store = std::make_unique<learner::PostgresRecordsStore>(uri, identity,
+                                                                     content::Language::English);
+        if (store->locate(loginOf(kLastLearner)))
+            return store;
+        // Learner k has its first k % 1000 units studied, as on files; entered by the server
+        // in two statements.
+        learner::pg::Connection connection(uri, content::Language::English);
+        const std::string courseId =
+            connection
+                .exec("SELECT id FROM courses WHERE title = $1 AND fingerprint = $2",
+                      {identity.title, learner::catalogueFingerprint(identity.unitKeys)})
+                .text(0, 0);
+        connection.inTransaction([&] {
+            connection.exec("INSERT INTO learners (course_id, login, fio)"
+                            " SELECT $1, 'learner' || k, 'Learner ' || k"
+                            " FROM generate_series(0, $2::int - 1) AS k",
+                            {courseId, std::to_string(kLearners)});
+            connection.exec("INSERT INTO trajectory_flags (learner_id, unit_key, to_study)"
+                            " SELECT l.id, u.unit_key,"
+                            " u.position - 1 >= substring(l.login from 8)::int % 1000"
+                            " FROM learners l JOIN course_units u ON u.course_id = l.course_id"
+                            " WHERE l.course_id = $1 AND l.login LIKE 'learner%'",
+                            {courseId});
+        });
+        connection.exec("ANALYZE");
+        return store;
+    }();
+    return store.get();
+}
+
+void BM_ServerLessonActivation(benchmark::State& state) {
+    learner::PostgresRecordsStore* store = serverStore();
+    if (!store) {
+        state.SkipWithError("COURSEBOOK_BENCH_PG_URI names no server");
+        return;
+    }
+    for (auto _ : state) {
+        auto activation = lesson::activateLesson(content::CourseDir(folder()), *store, course(),
+                                                 loginOf(kLastLearner));
+        if (activation.result != lesson::LessonActivation::Result::Lesson)
+            state.SkipWithError("no lesson");
+        benchmark::DoNotOptimize(activation);
+    }
+}
+BENCHMARK(BM_ServerLessonActivation)->Unit(benchmark::kMillisecond);
+
+void BM_ServerFlagWrite(benchmark::State& state) {
+    learner::PostgresRecordsStore* store = serverStore();
+    if (!store) {
+        state.SkipWithError("COURSEBOOK_BENCH_PG_URI names no server");
+        return;
+    }
+    auto record = store->locate(loginOf(kLastLearner - 1));
+    const std::string key = record->unitKeys().back();
+    bool toStudy = false;
+    for (auto _ : state) {
+        record->setUnitFlag(key, toStudy);
+        record->post();
+        toStudy = !toStudy;
+    }
+    record->setUnitFlag(key, true);
+    record->post();
+}
+BENCHMARK(BM_ServerFlagWrite)->Unit(benchmark::kMillisecond);
+
+// 30 processes registering 20 learners each at once; counter: registrations per second over the
+// whole run, and those lost (the course's learners that should be there and are not).
+void BM_ServerRegistrations30Processes(benchmark::State& state) {
+    if (!serverStore()) {
+        state.SkipWithError("COURSEBOOK_BENCH_PG_URI names no server");
+        return;
+    }
+    const std::string uri = std::getenv("COURSEBOOK_BENCH_PG_URI");
+    constexpr int kProcesses = 30, kEach = 20;
+    static int run = 0;
+    double registrations = 0, seconds = 0, lost = 0;
+    for (auto _ : state) {
+        const learner::CourseIdentity identity{"registration bench " + std::to_string(::getpid()) +
+                                                   "." + std::to_string(++run),
+                                               learner::catalogueUnitKeys(course())};
+        auto counted = learner::PostgresRecordsStore(uri, identity, content::Language::English);
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<pid_t> children;
+        for (int process = 0; process < kProcesses; ++process) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                int refused = 0;
+                try {
+                    learner::PostgresRecordsStore store(uri, identity, content::Language::English);
+                    for (int i = 0; i < kEach; ++i) {
+                        const std::string login =
+                            "p" + std::to_string(process) + "n" + std::to_string(i);
+                        refused +=
+                            store.registerLearner(course(), {true, "", "L " + login, login}).refusal
+                                ? 1
+                                : 0;
+                    }
+                } catch (const DataError&) {
+                    ::_exit(2);
+                }
+                ::_exit(refused == 0 ? 0 : 1);
+            }
+            children.push_back(child);
+        }
+        for (const pid_t child : children) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                state.SkipWithError("a process failed");
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        registrations += kProcesses * kEach;
+        lost +=
+            kProcesses * kEach - static_cast<double>(counted.registeredNames(QCollator()).size());
+    }
+    state.counters["registrations_per_second"] = benchmark::Counter(registrations / seconds);
+    state.counters["lost"] = benchmark::Counter(lost);
+}
+BENCHMARK(BM_ServerRegistrations30Processes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

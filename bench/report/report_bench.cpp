@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -43,7 +44,10 @@ std::string twoDigits(int n) {
 void writeJournal(const fs::path& dir) {
     const fs::path model = dir / "journal-model";
     fs::create_directories(model);
-    learner::appendJournalEvent(model, "model", JournalEvent::SessionStart);
+    learner::JournalEntry first;
+    first.login = "model";
+    first.event = JournalEvent::SessionStart;
+    learner::appendJournal(model, std::move(first));
     const auto fields = dbase::Table::open(learner::journalPath(model)).fields();
     const fs::path work = dir / "journal-work.dbf";
     dbase::Table::remove(work);

@@ -1,7 +1,7 @@
-// coursebook [--records DIR] [COURSE_DIR]: plays the course folder COURSE_DIR (see
-// core/startup.h for the folder used when none is given, and core/records_folder.h for where
-// the learners' records go). --help and --version answer before any window exists. The run
-// ends when the title screen closes.
+// coursebook [--records DIR|URI] [COURSE_DIR]: plays the course folder COURSE_DIR (see
+// core/startup.h for the folder used when none is given, and core/records_choice.h and
+// core/records_folder.h for where the learners' records go). --help and --version answer before any
+// window exists. The run ends when the title screen closes.
 #include "app/fallback_fonts.h"
 #include "app/program.h"
 #include "core/startup.h"
@@ -58,13 +58,14 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "coursebook: %s\n%s", line.error.c_str(), usageText().c_str());
         return 2;
     }
+    const RecordsChoice records = chooseRecords(line.recordsDir, configuredRecords());
     MessageBoxes messages;
     messages.setLanguage(desktopLanguage());
     std::optional<std::filesystem::path> courseDir = applicationDirectory(
         line.courseDir, QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
     std::unique_ptr<App> app;
     if (courseDir) {
-        app = openStartingCourse(*courseDir, messages, line.recordsDir);
+        app = openStartingCourse(*courseDir, messages, records);
         if (!app) {
             return 1;
         }
@@ -76,7 +77,7 @@ int main(int argc, char* argv[]) {
         if (!courseDir) {
             return 0; // the learner closed the chooser
         }
-        app = openStartingCourse(*courseDir, messages, line.recordsDir);
+        app = openStartingCourse(*courseDir, messages, records);
     }
     rememberCourseFolder(*courseDir);
     app->start();

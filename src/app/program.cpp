@@ -14,6 +14,7 @@
 #include "exam/placement_test_screen.h"
 #include "exam/score_window.h"
 #include "exam/unit_test_screen.h"
+#include "learner/open_records_store.h"
 #include "learner/registration.h"
 #include "learner/trajectory_choice.h"
 #include "learner/trajectory_editor.h"
@@ -76,17 +77,19 @@ void createScreens(App& app) {
 } // namespace
 
 std::unique_ptr<App> openCourse(const std::filesystem::path& courseDir, MessageBoxes& messages,
-                                const std::optional<std::filesystem::path>& askedRecordsDir) {
+                                const RecordsChoice& records) {
     try {
         coursedb::CourseDb db(content::resolveCoursePath(courseDir, content::courseDatabase));
-        content::RecordsDir records =
-            recordsFolder(content::CourseDir(courseDir), askedRecordsDir, userDataHome(),
+        content::RecordsDir folder =
+            recordsFolder(content::CourseDir(courseDir), records.folder, userDataHome(),
                           [&db] { return recordsTitle(db); });
+        auto store = learner::openRecordsStore(records, folder.path(), db);
         // Every running copy keeps its test files in a folder of its own: many copies share one
         // records folder on a classroom share.
-        CopyFolder copy(records.path());
-        auto app = std::make_unique<App>(content::CourseDir(courseDir), std::move(records),
-                                         std::move(copy), std::move(db), messages);
+        CopyFolder copy(folder.path());
+        auto app =
+            std::make_unique<App>(content::CourseDir(courseDir), std::move(folder), std::move(copy),
+                                  std::move(store), std::move(db), messages);
         createScreens(*app);
         return app;
     } catch (const DataError& error) {
@@ -95,15 +98,14 @@ std::unique_ptr<App> openCourse(const std::filesystem::path& courseDir, MessageB
     }
 }
 
-std::unique_ptr<App>
-openStartingCourse(const std::filesystem::path& courseDir, MessageBoxes& messages,
-                   const std::optional<std::filesystem::path>& askedRecordsDir) {
+std::unique_ptr<App> openStartingCourse(const std::filesystem::path& courseDir,
+                                        MessageBoxes& messages, const RecordsChoice& records) {
     const std::string problem = courseFolderProblem(messages.language(), courseDir);
     if (!problem.empty()) {
         tellStartProblem(problem, messages);
         return nullptr;
     }
-    std::unique_ptr<App> app = openCourse(courseDir, messages, askedRecordsDir);
+    std::unique_ptr<App> app = openCourse(courseDir, messages, records);
     if (!app) {
         return nullptr;
     }

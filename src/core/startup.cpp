@@ -51,6 +51,11 @@ std::string usageText() {
            "  --records DIR  keep the learners' records in DIR (a classroom share); without it\n"
            "                 the course folder when it is writable, else\n"
            "                 $XDG_DATA_HOME/coursebook/<course name>\n"
+           "  --records postgresql://HOST/DATABASE\n"
+           "                 keep them on a PostgreSQL server (a libpq URI without a password:\n"
+           "                 it comes from ~/.pgpass, PGPASSFILE or a service file); without\n"
+           "                 --records, records= in ~/.config/coursebook/coursebook.conf or\n"
+           "                 /etc/xdg/coursebook/coursebook.conf says where they go\n"
            "  -h, --help     show this help and end\n"
            "  -v, --version  show the version and end\n";
 }

@@ -2,7 +2,6 @@
 
 #include "content/unit_key.h"
 #include "exam/score.h"
-#include "learner/trajectory.h"
 
 #include <algorithm>
 
@@ -25,7 +24,7 @@ learner::JournalTest followUpTest(UnitFollowUp followUp) {
 }
 
 // The first unit still to study once `finishedKey` is studied.
-std::optional<content::UnitCodes> nextUnitAfter(const learner::LearnerRecord& record,
+std::optional<content::UnitCodes> nextUnitAfter(const learner::TrajectoryRecord& record,
                                                 const std::string& finishedKey) {
     const auto units = record.listUnitsToStudy();
     const auto next = std::find_if(units.begin(), units.end(),
@@ -45,9 +44,8 @@ learner::JournalEntry testEntry(const std::string& login, learner::JournalEvent 
     return entry;
 }
 
-void appendTestEnded(const std::filesystem::path& recordsDir, const std::string& login,
-                     TestKind kind, const content::UnitCodes& lesson,
-                     const std::optional<TestResult>& result) {
+void appendTestEnded(learner::RecordsStore& store, const std::string& login, TestKind kind,
+                     const content::UnitCodes& lesson, const std::optional<TestResult>& result) {
     auto entry = testEntry(login, learner::JournalEvent::TestEnded, journalTest(kind), lesson);
     if (result && result->questions > 0) {
         entry.questions = result->questions;
@@ -55,7 +53,7 @@ void appendTestEnded(const std::filesystem::path& recordsDir, const std::string&
         entry.percent = percentage(result->right, result->questions).text;
         entry.passed = result->passed;
     }
-    learner::appendJournal(recordsDir, std::move(entry));
+    store.appendJournal(std::move(entry));
 }
 
 } // namespace
@@ -82,28 +80,27 @@ content::UnitCodes currentLesson(const Session& session) {
     return {session.lesb, session.lesm, session.lesu};
 }
 
-void journalTestStarted(const std::filesystem::path& recordsDir, const Session& session,
-                        TestKind kind) {
-    learner::appendJournal(recordsDir, testEntry(session.login, learner::JournalEvent::TestStarted,
-                                                 journalTest(kind), currentLesson(session)));
+void journalTestStarted(learner::RecordsStore& store, const Session& session, TestKind kind) {
+    store.appendJournal(testEntry(session.login, learner::JournalEvent::TestStarted,
+                                  journalTest(kind), currentLesson(session)));
 }
 
-void journalTestEnded(const std::filesystem::path& recordsDir, const Session& session,
-                      TestKind kind, const std::optional<TestResult>& result) {
-    appendTestEnded(recordsDir, session.login, kind, currentLesson(session), result);
+void journalTestEnded(learner::RecordsStore& store, const Session& session, TestKind kind,
+                      const std::optional<TestResult>& result) {
+    appendTestEnded(store, session.login, kind, currentLesson(session), result);
 }
 
-UnitFollowUp passUnit(const std::filesystem::path& recordsDir, learner::LearnerRecord& record,
+UnitFollowUp passUnit(learner::RecordsStore& store, learner::TrajectoryRecord& record,
                       const content::UnitCodes& lesson, const std::optional<TestResult>& result) {
     const std::string key = content::unitKey(lesson);
     // The finished lesson's codes are those its questions were selected by.
     const auto followUp =
         unitFollowUp(nextUnitAfter(record, key), {lesson.kodbl, lesson.kodmod, ""});
-    appendTestEnded(recordsDir, record.login(), TestKind::Unit, lesson, result);
+    appendTestEnded(store, record.login(), TestKind::Unit, lesson, result);
     const auto due = followUpTest(followUp);
     if (due != learner::JournalTest::None) {
-        learner::appendJournal(
-            recordsDir, testEntry(record.login(), learner::JournalEvent::TestStarted, due, lesson));
+        store.appendJournal(
+            testEntry(record.login(), learner::JournalEvent::TestStarted, due, lesson));
     }
     record.setUnitFlag(key, false);
     record.post();

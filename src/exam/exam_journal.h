@@ -7,20 +7,15 @@
 // its outcomes are posted. A crash between two writes thus leaves either the lesson still to
 // study or the group test due, never a group test skipped.
 //
-// Errors: DataError from the journal or the trajectory table, naming the file; a journal write
+// Errors: DataError from the journal or the trajectory, naming the store; a journal write
 // that fails stops before the trajectory is written.
 #include "content/codes.h"
 #include "core/session.h"
 #include "exam/exam_kinds.h"
-#include "learner/journal.h"
+#include "learner/records_store.h"
 
-#include <filesystem>
 #include <optional>
 #include <string>
-
-namespace learner {
-class LearnerRecord;
-}
 
 namespace exam {
 
@@ -35,12 +30,11 @@ struct TestResult {
 
 // Appends "test started" for the session's learner and `kind` over the scope of the session's
 // current lesson.
-void journalTestStarted(const std::filesystem::path& recordsDir, const Session& session,
-                        TestKind kind);
+void journalTestStarted(learner::RecordsStore& store, const Session& session, TestKind kind);
 // Appends "test ended" with the result (nullopt: a test without a question, which has no
 // verdict).
-void journalTestEnded(const std::filesystem::path& recordsDir, const Session& session,
-                      TestKind kind, const std::optional<TestResult>& result);
+void journalTestEnded(learner::RecordsStore& store, const Session& session, TestKind kind,
+                      const std::optional<TestResult>& result);
 
 // The session's current lesson.
 content::UnitCodes currentLesson(const Session& session);
@@ -49,7 +43,7 @@ content::UnitCodes currentLesson(const Session& session);
 // `record` and returns where the learner goes on. Before the flag is posted, the journal receives
 // the unit test's end and, when the next unit to study lies beyond the finished group, the start
 // of the block, module or final test that is now due.
-UnitFollowUp passUnit(const std::filesystem::path& recordsDir, learner::LearnerRecord& record,
+UnitFollowUp passUnit(learner::RecordsStore& store, learner::TrajectoryRecord& record,
                       const content::UnitCodes& lesson, const std::optional<TestResult>& result);
 
 } // namespace exam

@@ -175,7 +175,8 @@ long rightCount(const std::vector<QuestionOutcome>& outcomes) {
     return right;
 }
 
-void recordResults(const std::vector<QuestionOutcome>& outcomes, learner::LearnerRecord& record) {
+void recordResults(const std::vector<QuestionOutcome>& outcomes,
+                   learner::TrajectoryRecord& record) {
     std::vector<std::string> keys;
     for (const auto& outcome : outcomes) {
         keys.push_back(content::unitKey(outcome.codes));

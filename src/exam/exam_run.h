@@ -133,6 +133,6 @@ long rightCount(const std::vector<QuestionOutcome>& outcomes);
 // Record results: every question's unit flag in the learner's record, false when right (the
 // unit counts as studied) and true when wrong; posted once after the last. Every key is
 // checked first: a unit without a column throws MissingUnitColumn before anything changes.
-void recordResults(const std::vector<QuestionOutcome>& outcomes, learner::LearnerRecord& record);
+void recordResults(const std::vector<QuestionOutcome>& outcomes, learner::TrajectoryRecord& record);
 
 } // namespace exam

@@ -125,7 +125,7 @@ void TestScreen::noTest(Built built) {
         // A group or final test without a question has no verdict; it is no longer due.
         if (kind_ == exam::TestKind::Block || kind_ == exam::TestKind::Module ||
             kind_ == exam::TestKind::Final) {
-            exam::journalTestEnded(context.recordsDir.path(), context.session, kind_, std::nullopt);
+            exam::journalTestEnded(*context.records, context.session, kind_, std::nullopt);
         }
         showMessage(exam::testWithoutQuestionsMessage(context.lang));
     }
@@ -149,7 +149,7 @@ std::optional<TestScreen::GroupOutcome> TestScreen::recordGroupOutcome() {
         return std::nullopt;
     }
     const bool passed = exam::everyAnswerRight(*right, run_.count());
-    exam::journalTestEnded(context.recordsDir.path(), context.session, kind_,
+    exam::journalTestEnded(*context.records, context.session, kind_,
                            exam::TestResult{run_.count(), *right, passed});
     return GroupOutcome{*right, passed};
 }
@@ -279,8 +279,8 @@ ScratchReport TestScreen::scratchReport() {
     };
 }
 
-std::optional<learner::LearnerRecord> TestScreen::learnerRecord() {
-    auto record = learner::LearnerRecord::locate(context.recordsDir.path(), context.session.login);
+std::unique_ptr<learner::TrajectoryRecord> TestScreen::learnerRecord() {
+    auto record = context.records->locate(context.session.login);
     if (!record) {
         showMessage(learner::noTrajectoryRecordMessage(context.lang, context.session.login));
     }

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -84,7 +85,7 @@ protected:
     // The scratch routine's reports, shown as messages.
     ScratchReport scratchReport();
     // The learner's trajectory record; nullopt after telling the learner it is missing.
-    std::optional<learner::LearnerRecord> learnerRecord();
+    std::unique_ptr<learner::TrajectoryRecord> learnerRecord();
 
     // The window manager's close request (Alt+F4) is refused: the frame has no close box, and
     // closing would leave the learner without a screen. The tests close themselves.

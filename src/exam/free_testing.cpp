@@ -11,13 +11,13 @@ Tregim::Tregim(App& app)
 
 void Tregim::FormShow() {
     // A journal that cannot be written is reported and the test is asked all the same.
-    guard([this] { exam::journalTestStarted(context.recordsDir.path(), context.session, kind_); });
+    guard([this] { exam::journalTestStarted(*context.records, context.session, kind_); });
     startTest(true);
 }
 
 void Tregim::finish() {
     const long right = exam::rightCount(run_.score());
-    exam::journalTestEnded(context.recordsDir.path(), context.session, kind_,
+    exam::journalTestEnded(*context.records, context.session, kind_,
                            exam::TestResult{run_.count(), right, std::nullopt});
     auto& window = dynamic_cast<TForm15&>(context.screen(ScreenRole::Score));
     window.showScore(run_.count(), right, exam::percentage(right, run_.count()));

@@ -12,7 +12,7 @@ Ttraekt::Ttraekt(App& app)
 
 void Ttraekt::FormShow() {
     // A journal that cannot be written is reported and the test is asked all the same.
-    guard([this] { exam::journalTestStarted(context.recordsDir.path(), context.session, kind_); });
+    guard([this] { exam::journalTestStarted(*context.records, context.session, kind_); });
     startTest(true);
 }
 
@@ -27,7 +27,7 @@ void Ttraekt::finish() {
     if (!right) {
         return;
     }
-    exam::journalTestEnded(context.recordsDir.path(), context.session, kind_,
+    exam::journalTestEnded(*context.records, context.session, kind_,
                            exam::TestResult{run_.count(), *right, std::nullopt});
     const auto percent = exam::generalPercentage(exam::percentage(*right, run_.count()).value,
                                                  QLocale::system().decimalPoint().toStdString());

@@ -10,7 +10,7 @@ Ttestunit::Ttestunit(App& app)
 
 void Ttestunit::FormShow() {
     // A journal that cannot be written is reported and the test is asked all the same.
-    guard([this] { exam::journalTestStarted(context.recordsDir.path(), context.session, kind_); });
+    guard([this] { exam::journalTestStarted(*context.records, context.session, kind_); });
     startTest(true);
 }
 
@@ -45,7 +45,7 @@ void Ttestunit::finish() {
         passLesson(Score{questions, right, score.text});
         return;
     }
-    exam::journalTestEnded(context.recordsDir.path(), context.session, kind_,
+    exam::journalTestEnded(*context.records, context.session, kind_,
                            exam::TestResult{questions, right, passed});
     showMessage(resultMessage(questions, right, score.text, textRow(exam::unitFailedRow())));
     context.show(ScreenRole::Lesson);
@@ -59,7 +59,7 @@ void Ttestunit::passLesson(const std::optional<Score>& score) {
         return;
     }
     const auto followUp =
-        exam::passUnit(context.recordsDir.path(), *record, exam::currentLesson(context.session),
+        exam::passUnit(*context.records, *record, exam::currentLesson(context.session),
                        score ? std::optional(exam::TestResult{score->questions, score->right, true})
                              : std::nullopt);
     const int row = exam::verdictRow(followUp);

@@ -75,7 +75,9 @@ std::vector<dbase::FieldDef> journalFields() {
     };
 }
 
-std::string utcNow() {
+} // namespace
+
+std::string journalStampNow() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
     ::gmtime_r(&now, &utc);
@@ -83,6 +85,29 @@ std::string utcNow() {
     const std::size_t length = std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%SZ", &utc);
     return std::string(text.data(), length);
 }
+
+std::string_view journalEventName(JournalEvent event) {
+    return nameOf(kEventNames, event);
+}
+
+std::string_view journalTestName(JournalTest test) {
+    return nameOf(kTestNames, test);
+}
+
+std::optional<JournalEvent> journalEventNamed(std::string_view name) {
+    return valueOf(kEventNames, name);
+}
+
+std::optional<JournalTest> journalTestNamed(std::string_view name) {
+    return valueOf(kTestNames, name);
+}
+
+std::string storedPercent(const std::string& percent) {
+    const auto digits = percent.find_first_not_of(' ');
+    return digits == std::string::npos ? "" : percent.substr(digits);
+}
+
+namespace {
 
 // A numeric field's value; 0 when it is empty or not a number (a record another program wrote).
 long numberOf(const std::string& text) {
@@ -94,14 +119,6 @@ long numberOf(const std::string& text) {
 }
 
 } // namespace
-
-std::string_view journalEventName(JournalEvent event) {
-    return nameOf(kEventNames, event);
-}
-
-std::string_view journalTestName(JournalTest test) {
-    return nameOf(kTestNames, test);
-}
 
 std::filesystem::path journalPath(const std::filesystem::path& recordsDir) {
     return content::recordsFile(recordsDir, kJournalTable);
@@ -140,19 +157,10 @@ void appendJournal(const std::filesystem::path& recordsDir, JournalEntry entry) 
     table.setText("kodun", entry.scope.kodun);
     table.setText("questions", std::to_string(entry.questions));
     table.setText("right", std::to_string(entry.right));
-    const auto digits = entry.percent.find_first_not_of(' ');
-    table.setText("percent", digits == std::string::npos ? "" : entry.percent.substr(digits));
+    table.setText("percent", storedPercent(entry.percent));
     table.setLogical("passed", entry.passed);
-    table.setText("stamp", utcNow());
+    table.setText("stamp", entry.stamp.empty() ? journalStampNow() : entry.stamp);
     table.post();
-}
-
-void appendJournalEvent(const std::filesystem::path& recordsDir, std::string_view login,
-                        JournalEvent event) {
-    JournalEntry entry;
-    entry.login = login;
-    entry.event = event;
-    appendJournal(recordsDir, std::move(entry));
 }
 
 namespace {
@@ -226,8 +234,8 @@ std::vector<DueTest> dueTests(const std::vector<JournalEntry>& entries) {
     return due;
 }
 
-std::optional<DueTest> dueTest(const std::filesystem::path& recordsDir, std::string_view login) {
-    const auto due = dueTests(readJournal(recordsDir, login));
+std::optional<DueTest> dueTest(const std::vector<JournalEntry>& journal) {
+    const auto due = dueTests(journal);
     if (due.empty())
         return std::nullopt;
     return due.front();

@@ -48,7 +48,7 @@ struct JournalEntry {
     long right = 0;
     std::string percent;        // whole per cent as text; empty when the test gives none
     std::optional<bool> passed; // nullopt: no verdict (an event that is not a test's end)
-    std::string stamp;          // UTC, "YYYY-MM-DDTHH:MM:SSZ"; appendJournal sets it
+    std::string stamp;          // UTC, "YYYY-MM-DDTHH:MM:SSZ"; empty: appendJournal writes the time
     bool operator==(const JournalEntry&) const = default;
 };
 
@@ -63,12 +63,22 @@ std::filesystem::path journalPath(const std::filesystem::path& recordsDir);
 // The scope a test over the lesson `lesson` is written with (see JournalEntry::scope).
 content::UnitCodes journalScope(JournalTest test, const content::UnitCodes& lesson);
 
-// Appends `entry` with the current time, creating the journal first when it is missing.
-void appendJournal(const std::filesystem::path& recordsDir, JournalEntry entry);
+// The current time as a journal entry's stamp: UTC, "YYYY-MM-DDTHH:MM:SSZ".
+std::string journalStampNow();
 
-// Appends an event that is not a test's (a session, a trajectory chosen or edited) for `login`.
-void appendJournalEvent(const std::filesystem::path& recordsDir, std::string_view login,
-                        JournalEvent event);
+// The names events and tests are written with ("session start", "unit"), and back; nullopt for a
+// name this program does not know.
+std::string_view journalEventName(JournalEvent event);
+std::string_view journalTestName(JournalTest test);
+std::optional<JournalEvent> journalEventNamed(std::string_view name);
+std::optional<JournalTest> journalTestNamed(std::string_view name);
+
+// A percent as it is stored: the digits, without the blanks a numeric field is padded with.
+std::string storedPercent(const std::string& percent);
+
+// Appends `entry` with the current time (its own stamp when it has one: an entry carried over from
+// another store), creating the journal first when it is missing.
+void appendJournal(const std::filesystem::path& recordsDir, JournalEntry entry);
 
 // Every entry of `login` (compared in the stored form, learner/trajectory.h) in the order written;
 // empty when there is no journal. Records of events this program does not know are left out.
@@ -91,8 +101,8 @@ struct DueTest {
 // `entries` (one learner's, in the order written).
 std::vector<DueTest> dueTests(const std::vector<JournalEntry>& entries);
 
-// The earliest group or final test of `login` started (or made due) and not ended since;
-// nullopt when there is none or no journal.
-std::optional<DueTest> dueTest(const std::filesystem::path& recordsDir, std::string_view login);
+// The earliest group or final test of one learner's `journal` started (or made due) and not ended
+// since; nullopt when there is none.
+std::optional<DueTest> dueTest(const std::vector<JournalEntry>& journal);
 
 } // namespace learner

@@ -136,6 +136,29 @@ std::string lessonsStudiedText(Language language, int studied, int total) {
     return compose(language, wording, std::to_string(studied), std::to_string(total));
 }
 
+std::string serverUnreachableMessage(Language language, std::string_view place,
+                                     std::string_view detail) {
+    static const Wording wording{
+        "Нет связи с сервером учётных записей %1.\rНичего не записано. Попробуйте ещё раз, "
+        "когда сервер будет доступен.\r%2",
+        "%1 есеп серверімен байланыс жоқ.\rЕштеңе жазылған жоқ. Сервер қолжетімді болғанда "
+        "қайталап көріңіз.\r%2",
+        "The records server %1 cannot be reached.\rNothing was written. Please try again when the "
+        "server is back.\r%2"};
+    return compose(language, wording, place, detail);
+}
+
+std::string passwordInUriMessage(Language language) {
+    return std::string(content::inLanguage(
+        language,
+        {"Адрес сервера учётных записей содержит пароль. Уберите его из адреса: пароль берётся "
+         "из ~/.pgpass, PGPASSFILE или файла служб (pg_service.conf).",
+         "Есеп серверінің мекенжайында құпиясөз бар. Оны мекенжайдан алып тастаңыз: құпиясөз "
+         "~/.pgpass, PGPASSFILE немесе қызметтер файлынан (pg_service.conf) алынады.",
+         "The records server address carries a password. Take it out of the address: the "
+         "password is read from ~/.pgpass, PGPASSFILE or a service file (pg_service.conf)."}));
+}
+
 std::string trainingCompletedMessage(Language language) {
     return std::string(content::inLanguage(
         language, {"Обучение успешно завершено", "Оқу сәтті аяқталды ", "Successful learning"}));

@@ -37,6 +37,14 @@ std::string dueTestMessage(content::Language language);
 
 // The lesson screen's progress line: `studied` lessons of `total` taken off the trajectory.
 std::string lessonsStudiedText(content::Language language, int studied, int total);
+// The records server `place` ("host/database") cannot be reached or went away; `detail` is what
+// the client library said. Nothing of the step was written, and the learner may try again.
+std::string serverUnreachableMessage(content::Language language, std::string_view place,
+                                     std::string_view detail);
+
+// A records server URI that carries a password: passwords are read from ~/.pgpass, PGPASSFILE or
+// a service file, never from the command line or a setting others can read.
+std::string passwordInUriMessage(content::Language language);
 
 // The lesson screen found no unit left to study.
 std::string trainingCompletedMessage(content::Language language);

@@ -5,30 +5,16 @@
 #include "content/folder_bounds.h"
 #include "coursedb/course_db.h"
 #include "dbase/code_page.h"
+#include "learner/register_checks.h"
 #include "learner/register_lock.h"
 
 #include <QCollator>
-#include <QString>
-#include <QTextBoundaryFinder>
-
-#include <algorithm>
 
 namespace learner {
 
 namespace {
 
 constexpr std::string_view kFioField = "fio";
-
-// A character field that a text must fit into.
-struct FieldRoom {
-    dbase::CodePage codePage;
-    int width;
-};
-
-RegistrationOutcome refused(Refusal refusal, int limit = 0,
-                            std::vector<std::string> unstorable = {}) {
-    return {refusal, limit, std::move(unstorable), false, std::nullopt};
-}
 
 FieldRoom roomOf(const dbase::Table& table, std::string_view field) {
     const int index = table.fieldIndex(field);
@@ -37,54 +23,6 @@ FieldRoom roomOf(const dbase::Table& table, std::string_view field) {
                         std::string(field));
     }
     return {table.codePage(), table.fields()[index].length};
-}
-
-// The characters of `text` that the code page cannot store, each once, in the order of the text.
-std::vector<std::string> unstorableCharacters(const std::string& text, dbase::CodePage codePage) {
-    const dbase::TextCodec codec(codePage);
-    std::vector<std::string> unstorable;
-    for (const char32_t character : QString::fromStdString(text).toStdU32String()) {
-        std::string utf8 = QString::fromUcs4(&character, 1).toStdString();
-        if (!codec.encode(utf8) &&
-            std::find(unstorable.begin(), unstorable.end(), utf8) == unstorable.end()) {
-            unstorable.push_back(std::move(utf8));
-        }
-    }
-    return unstorable;
-}
-
-// The refusal for a login that some field cannot hold, or nullopt when every field can.
-std::optional<RegistrationOutcome> checkLoginFits(const std::string& login,
-                                                  const std::vector<FieldRoom>& rooms) {
-    const auto narrowest = std::min_element(rooms.begin(), rooms.end(),
-                                            [](auto& a, auto& b) { return a.width < b.width; });
-    for (const auto& room : rooms) {
-        const auto encoded = dbase::TextCodec(room.codePage).encode(login);
-        if (!encoded)
-            return refused(Refusal::LoginNotEncodable, 0,
-                           unstorableCharacters(login, room.codePage));
-        if (static_cast<int>(encoded->size()) > room.width)
-            return refused(Refusal::LoginTooLong, narrowest->width);
-    }
-    return std::nullopt;
-}
-
-// The longest beginning of `name` that fits the field, cut between whole letters (grapheme
-// clusters, so a letter keeps its accents), in its stored form. `name` must be encodable.
-std::string cutToFit(const std::string& name, const FieldRoom& room) {
-    const dbase::TextCodec codec(room.codePage);
-    if (static_cast<int>(codec.encode(name)->size()) <= room.width)
-        return name;
-    const QString text = QString::fromStdString(name);
-    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
-    qsizetype fits = 0;
-    while (letters.toNextBoundary() >= 0) {
-        const auto encoded = codec.encode(text.left(letters.position()).toStdString());
-        if (static_cast<int>(encoded->size()) > room.width)
-            break;
-        fits = letters.position();
-    }
-    return storedForm(text.left(fits).toStdString());
 }
 
 // The code page of the trajectory table, or the one it will be created with.
@@ -175,9 +113,7 @@ std::vector<std::string> registeredNames(const std::filesystem::path& recordsDir
     for (long i = 0; i < learners.recordCount(); ++i, learners.next()) {
         names.push_back(learners.text(kFioField));
     }
-    std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
-        return collator.compare(QString::fromStdString(a), QString::fromStdString(b)) < 0;
-    });
+    sortNames(names, collator);
     return names;
 }
 

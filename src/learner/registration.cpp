@@ -89,8 +89,7 @@ void TForm5::FormShow() {
           static_cast<QWidget*>(Label6), static_cast<QWidget*>(Edit2)}) {
         control->setVisible(beginning);
     }
-    const auto names =
-        learner::registeredNames(context.recordsDir.path(), QCollator(courseLocale(context.lang)));
+    const auto names = context.records->registeredNames(QCollator(courseLocale(context.lang)));
     // After a refused attempt (or Escape) the form keeps what the learner typed; only the
     // new-learner option, which continuing training does not offer, is given up.
     const bool keep = keepEntries_;
@@ -173,7 +172,7 @@ void TForm5::SpeedButton2Click() {
     const learner::RegistrationAttempt attempt{
         RadioButton2->isChecked(), Edit1->text().toStdString(), Edit2->text().toStdString(),
         Edit3->text().toStdString()};
-    const auto outcome = learner::registerLearner(context.recordsDir.path(), context.db, attempt);
+    const auto outcome = context.records->registerLearner(context.db, attempt);
     if (outcome.refusal) {
         context.messages.show(
             QString::fromStdString(learner::refusalMessage(context.lang, outcome)));
@@ -191,8 +190,7 @@ void TForm5::SpeedButton2Click() {
     }
     // A journal that cannot be written is reported and the learner goes on all the same.
     guard([this] {
-        learner::appendJournalEvent(context.recordsDir.path(), login,
-                                    learner::JournalEvent::SessionStart);
+        learner::appendJournalEvent(*context.records, login, learner::JournalEvent::SessionStart);
     });
     hide();
     if (attempt.newLearner) {
@@ -204,7 +202,7 @@ void TForm5::SpeedButton2Click() {
         context.show(ScreenRole::TrajectoryChoice);
         return;
     }
-    if (const auto due = learner::dueTest(context.recordsDir.path(), login)) {
+    if (const auto due = learner::dueTest(*context.records, login)) {
         showDueTest(*due);
         return;
     }

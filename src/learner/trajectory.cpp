@@ -189,10 +189,6 @@ std::vector<UnitToStudy> LearnerRecord::listUnitsToStudy() const {
     return scanUnitsToStudy(false);
 }
 
-void LearnerRecord::setUnitFlag(std::string_view key, bool toStudy) {
-    setUnitFlags({std::string(key)}, toStudy);
-}
-
 void LearnerRecord::setUnitFlags(const std::vector<std::string>& keys, bool toStudy) {
     for (const auto& key : keys) {
         if (!hasUnitColumn(key))

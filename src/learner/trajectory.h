@@ -15,6 +15,7 @@
 #include "common/data_error.h"
 #include "content/codes.h"
 #include "dbase/table.h"
+#include "learner/trajectory_record.h"
 
 #include <filesystem>
 #include <optional>
@@ -31,13 +32,6 @@ namespace learner {
 inline constexpr std::string_view kLoginField = "login";
 // Width of `login` in the trajectory table; a longer login cannot be kept there.
 inline constexpr int kLoginWidth = 50;
-
-// A unit still to study: its key as the column is named, and the key split into its codes.
-struct UnitToStudy {
-    std::string key;
-    content::UnitCodes codes;
-    bool operator==(const UnitToStudy&) const = default;
-};
 
 // No record in the trajectory table holds the login.
 class MissingTrajectoryRecord : public DataError {
@@ -85,8 +79,9 @@ int removeStaleTrajectoryFiles(const std::filesystem::path& recordsDir);
 bool createTrajectoryTable(const std::filesystem::path& recordsDir,
                            const coursedb::CourseDb& course, dbase::CodePage codePage);
 
-// The learner's record in one open handle on the trajectory table. Movable, not copyable.
-class LearnerRecord {
+// The learner's record in one open handle on the trajectory table: the dBASE store's trajectory.
+// Movable, not copyable.
+class LearnerRecord : public TrajectoryRecord {
 public:
     // Locate learner record: opens `traektory.dbf` in `recordsDir` and finds the first record whose
     // `login` equals storedForm(login) exactly. nullopt when none does. Throws DataError when
@@ -104,35 +99,34 @@ public:
     // nothing is written then.
     static LearnerRecord add(const std::filesystem::path& recordsDir, std::string_view login);
 
-    const std::string& login() const { return login_; }
+    const std::string& login() const override { return login_; }
     const std::filesystem::path& path() const { return table_.path(); }
+    std::string place() const override { return table_.path().string(); }
 
     // Unit columns in table order (every field but `login`), names as stored.
-    std::vector<std::string> unitKeys() const;
-    bool hasUnitColumn(std::string_view key) const;
+    std::vector<std::string> unitKeys() const override;
+    bool hasUnitColumn(std::string_view key) const override;
 
     // Find next unit: the first unit column whose text is "True"; nullopt when none is.
-    std::optional<UnitToStudy> findNextUnit() const;
+    std::optional<UnitToStudy> findNextUnit() const override;
     // List units to study: every unit column whose text is "True", in table order.
-    std::vector<UnitToStudy> listUnitsToStudy() const;
+    std::vector<UnitToStudy> listUnitsToStudy() const override;
 
-    // Set unit flag: writes the flag into the edit buffer (posted by post()). Throws
-    // MissingUnitColumn when the key names no column.
-    void setUnitFlag(std::string_view key, bool toStudy);
-    // Sets every key's flag, after checking that every key names a column: a missing one throws
-    // MissingUnitColumn before any flag changes.
-    void setUnitFlags(const std::vector<std::string>& keys, bool toStudy);
+    // Set unit flag(s): writes the flags into the edit buffer (posted by post()), after checking
+    // that every key names a column: a missing one throws MissingUnitColumn before any flag
+    // changes.
+    void setUnitFlags(const std::vector<std::string>& keys, bool toStudy) override;
     // Set all unit flags: every unit column True (posted by post()).
-    void setAllUnitFlags();
+    void setAllUnitFlags() override;
     // Puts the record into editing (a screen may hold it so); flags set later go to the buffer.
-    void edit();
-    void post();
+    void edit() override;
+    void post() override;
     // Drops changes not posted.
-    void cancel();
+    void cancel() override;
     // Re-opens the table (what other handles and programs posted, or a table made afresh) and
     // locates the record again; a pending edit is dropped. Throws MissingTrajectoryRecord when
     // the record is gone.
-    void refresh();
+    void refresh() override;
 
 private:
     LearnerRecord(dbase::Table table, dbase::Access access, std::string login);

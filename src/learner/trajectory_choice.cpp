@@ -49,7 +49,7 @@ void TForm6::SpeedButton4Click() {
 
 void TForm6::SpeedButton1Click() {
     const std::string& login = context.session.login;
-    auto record = learner::LearnerRecord::locate(context.recordsDir.path(), login);
+    auto record = context.records->locate(login);
     if (!record) {
         context.messages.show(
             QString::fromStdString(learner::noTrajectoryRecordMessage(context.lang, login)));
@@ -59,7 +59,7 @@ void TForm6::SpeedButton1Click() {
     record->post();
     // A journal that cannot be written is reported and the learner goes on all the same.
     guard([this, &login] {
-        learner::appendJournalEvent(context.recordsDir.path(), login,
+        learner::appendJournalEvent(*context.records, login,
                                     learner::JournalEvent::TrajectoryChosen);
     });
     hide();

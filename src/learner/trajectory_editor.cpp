@@ -127,7 +127,7 @@ void TForm12::FormShow() {
     record_.reset();
     const std::string& login = context.session.login;
     draft_.reset();
-    record_ = learner::LearnerRecord::locate(context.recordsDir.path(), login);
+    record_ = context.records->locate(login);
     if (!record_) {
         context.messages.show(
             QString::fromStdString(learner::noTrajectoryRecordMessage(context.lang, login)));
@@ -216,7 +216,7 @@ void TForm12::SpeedButton4Click() {
         record_.reset();
         // A journal that cannot be written is reported and the learner goes on all the same.
         guard([this] {
-            learner::appendJournalEvent(context.recordsDir.path(), context.session.login,
+            learner::appendJournalEvent(*context.records, context.session.login,
                                         learner::JournalEvent::TrajectoryEdited);
         });
         draft_.reset();

@@ -11,6 +11,7 @@
 #include "learner/trajectory_lists.h"
 #include "ui/screen.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -64,7 +65,7 @@ private:
     std::vector<coursedb::Unit> units_;
     std::vector<learner::TrajectoryListRow> leftRows_;
     std::vector<learner::TrajectoryListRow> rightRows_;
-    std::optional<learner::LearnerRecord> record_;
+    std::unique_ptr<learner::TrajectoryRecord> record_;
     std::optional<learner::TrajectoryDraft> draft_;
     bool showingAfterRefusal_ = false;
 };

@@ -27,8 +27,8 @@ std::map<CodesKey, std::string> catalogueNames(const coursedb::CourseDb& course)
 
 } // namespace
 
-TrajectoryDraft::TrajectoryDraft(const LearnerRecord& record)
-    : table_(record.path()), keys_(record.unitKeys()), initial_(keys_.size(), false) {
+TrajectoryDraft::TrajectoryDraft(const TrajectoryRecord& record)
+    : place_(record.place()), keys_(record.unitKeys()), initial_(keys_.size(), false) {
     for (std::size_t i = 0; i < keys_.size(); ++i)
         columnByLowerKey_.emplace(coursedb::asciiLowerCase(keys_[i]), i);
     for (const auto& unit : record.listUnitsToStudy())
@@ -50,7 +50,7 @@ bool TrajectoryDraft::hasUnitColumn(const std::string& key) const {
 void TrajectoryDraft::setUnitFlags(const std::vector<std::string>& keys, bool toStudy) {
     for (const auto& key : keys) {
         if (!hasUnitColumn(key))
-            throw MissingUnitColumn(table_, key);
+            throw MissingUnitColumn(place_, key);
     }
     for (const auto& key : keys)
         current_[*columnOf(key)] = toStudy;
@@ -69,7 +69,7 @@ bool TrajectoryDraft::isEmpty() const {
     return std::find(current_.begin(), current_.end(), true) == current_.end();
 }
 
-void TrajectoryDraft::commit(LearnerRecord& record) const {
+void TrajectoryDraft::commit(TrajectoryRecord& record) const {
     record.refresh();
     std::vector<std::string> added, removed;
     for (std::size_t i = 0; i < keys_.size(); ++i) {

@@ -43,7 +43,7 @@ struct TrajectoryListRow {
 class TrajectoryDraft {
 public:
     // The flags of `record` as they are now (its pending edit included).
-    explicit TrajectoryDraft(const LearnerRecord& record);
+    explicit TrajectoryDraft(const TrajectoryRecord& record);
 
     // Keys compare without regard to ASCII letter case, as the table's field names do.
     bool hasUnitColumn(const std::string& key) const;
@@ -56,13 +56,13 @@ public:
 
     // Writes the flags the draft changed into `record` (re-read first, so flags others posted
     // since stay as they are) and posts them in one record write.
-    void commit(LearnerRecord& record) const;
+    void commit(TrajectoryRecord& record) const;
 
 private:
     // The column of `key`, compared without regard to ASCII letter case as field names are.
     std::optional<std::size_t> columnOf(const std::string& key) const;
 
-    std::filesystem::path table_;
+    std::string place_;             // where the record is kept, for messages
     std::vector<std::string> keys_; // column order, names as stored
     std::map<std::string, std::size_t> columnByLowerKey_;
     std::vector<bool> initial_; // by column: to study, as read

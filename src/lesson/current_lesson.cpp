@@ -5,7 +5,6 @@
 #include "content/lesson_suffix.h"
 #include "coursedb/course_db.h"
 #include "dbase/table.h"
-#include "learner/trajectory.h"
 
 namespace lesson {
 
@@ -29,13 +28,11 @@ bool courseFileExists(const std::filesystem::path& courseDir, std::string_view f
 
 } // namespace
 
-LessonActivation activateLesson(const content::CourseDir& courseDir,
-                                const content::RecordsDir& recordsDir,
+LessonActivation activateLesson(const content::CourseDir& courseDir, learner::RecordsStore& records,
                                 const coursedb::CourseDb& course, std::string_view login) {
     const std::filesystem::path& courseFolder = courseDir.path();
     dbase::Table::open(content::resolveCoursePath(courseFolder, content::videoCatalogue));
-    const auto record =
-        learner::LearnerRecord::locate(recordsDir.path(), login, dbase::Access::ReadOnly);
+    const auto record = records.locate(login, learner::RecordAccess::Read);
     if (!record)
         return {LessonActivation::Result::NoTrajectoryRecord, {}};
     const auto next = record->findNextUnit();

@@ -9,6 +9,7 @@
 // Errors: DataError when the trajectory table, the video catalogue `video.dbf` (opened at every
 // activation, its contents not read) or the course database tables cannot be read.
 #include "content/folders.h"
+#include "learner/records_store.h"
 
 #include <filesystem>
 #include <string>
@@ -54,10 +55,9 @@ struct LessonActivation {
     CurrentLesson lesson; // Result::Lesson only
 };
 
-// Finds the learner's current lesson in the trajectory table of `recordsDir`; the course's
-// pages and files are looked up in `courseDir`.
-LessonActivation activateLesson(const content::CourseDir& courseDir,
-                                const content::RecordsDir& recordsDir,
+// Finds the learner's current lesson in the trajectory `records` keeps; the course's pages and
+// files are looked up in `courseDir`.
+LessonActivation activateLesson(const content::CourseDir& courseDir, learner::RecordsStore& records,
                                 const coursedb::CourseDb& course, std::string_view login);
 
 } // namespace lesson

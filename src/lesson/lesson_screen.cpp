@@ -3,6 +3,7 @@
 #include "common/data_error.h"
 #include "learner/journal.h"
 #include "learner/learner_messages.h"
+#include "learner/records_store.h"
 #include "learner/trajectory.h"
 #include "lesson/current_lesson.h"
 #include "lesson/lesson_header.h"
@@ -77,7 +78,7 @@ void TForm1::FormActivate() {
     const std::string& login = context.session.login;
     showLessonsStudied();
     const auto activation =
-        lesson::activateLesson(context.courseDir, context.recordsDir, context.db, login);
+        lesson::activateLesson(context.courseDir, *context.records, context.db, login);
     using Result = lesson::LessonActivation::Result;
     if (activation.result == Result::NoTrajectoryRecord) {
         context.messages.show(
@@ -111,10 +112,9 @@ void TForm1::FormActivate() {
 
 void TForm1::showLessonsStudied() {
     LessonsStudied->hide();
-    std::optional<learner::LearnerRecord> record;
+    std::unique_ptr<learner::TrajectoryRecord> record;
     try {
-        record = learner::LearnerRecord::locate(context.recordsDir.path(), context.session.login,
-                                                dbase::Access::ReadOnly);
+        record = context.records->locate(context.session.login, learner::RecordAccess::Read);
     } catch (const DataError&) {
         return; // the lesson's own reading of the table tells the learner what is wrong
     }
@@ -148,7 +148,7 @@ void TForm1::focusButton(QWidget* previous) {
 void TForm1::FormClose() {
     // Closing the lesson screen ends the learner's session: back to the work-mode screen.
     guard([this] {
-        learner::appendJournalEvent(context.recordsDir.path(), context.session.login,
+        learner::appendJournalEvent(*context.records, context.session.login,
                                     learner::JournalEvent::SessionEnd);
     });
     context.hide(ScreenRole::Dictionary);

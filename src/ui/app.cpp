@@ -8,9 +8,11 @@
 #include <QTimer>
 
 App::App(content::CourseDir course, content::RecordsDir records, CopyFolder copy,
-         coursedb::CourseDb courseDb, MessageBoxes& messageBoxes)
+         std::unique_ptr<learner::RecordsStore> store, coursedb::CourseDb courseDb,
+         MessageBoxes& messageBoxes)
     : courseDir(std::move(course)), recordsDir(std::move(records)), copyFolder(std::move(copy)),
-      messages(messageBoxes), db(std::move(courseDb)), pages(courseDir.path()) {}
+      records(std::move(store)), messages(messageBoxes), db(std::move(courseDb)),
+      pages(courseDir.path()) {}
 
 App::~App() {
     // Screens go first, while everything they use still exists.

@@ -16,6 +16,7 @@
 #include "core/session.h"
 #include "core/texts.h"
 #include "coursedb/course_db.h"
+#include "learner/records_store.h"
 #include "ui/course_pages.h"
 #include "ui/screen_role.h"
 
@@ -32,11 +33,13 @@ class Screen;
 
 class App {
 public:
-    // `recordsDir` is where the learners' tables and the work tables go (core/records_folder.h
-    // chooses it) and `copyFolder` this copy's private folder in it; `db` is the course database
-    // of `courseDir`.
+    // `recordsDir` is where the work tables go (core/records_folder.h chooses it) and
+    // `copyFolder` this copy's private folder in it; `records` keeps the learners' register,
+    // trajectories and journal (the tables of `recordsDir`, or a server); `db` is the course
+    // database of `courseDir`.
     App(content::CourseDir courseDir, content::RecordsDir recordsDir, CopyFolder copyFolder,
-        coursedb::CourseDb db, MessageBoxes& messages);
+        std::unique_ptr<learner::RecordsStore> records, coursedb::CourseDb db,
+        MessageBoxes& messages);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -72,7 +75,8 @@ public:
     const content::CourseDir courseDir;   // `app`: the course folder, only read
     const content::RecordsDir recordsDir; // learners' tables, work tables
     const CopyFolder copyFolder;          // this copy's scratch folder and answer sheet
-    content::Language lang = content::Language::English; // decided at the title screen
+    const std::unique_ptr<learner::RecordsStore> records; // register, trajectories, journal
+    content::Language lang = content::Language::English;  // decided at the title screen
     Session session;
     MessageBoxes& messages;
     coursedb::CourseDb db;

@@ -17,6 +17,7 @@
 #include "coursedb/course_db.h"
 #include "dbase/table.h"
 #include "exam/question_bank.h"
+#include "learner/dbase_records_store.h"
 #include "learner/trajectory.h"
 #include "lesson/course_tree.h"
 #include "lesson/current_lesson.h"
@@ -76,9 +77,10 @@ Verdicts playerVerdicts(const fs::path& course) {
     learner::LearnerRecord::add(course, "ann");
     const exam::QuestionBank bank(course);
     Verdicts verdicts;
+    learner::DbaseRecordsStore records(course);
     for (;;) {
-        const lesson::LessonActivation activation = lesson::activateLesson(
-            content::CourseDir(course), content::RecordsDir(course), db, "ann");
+        const lesson::LessonActivation activation =
+            lesson::activateLesson(content::CourseDir(course), records, db, "ann");
         if (activation.result != lesson::LessonActivation::Result::Lesson)
             break;
         const lesson::CurrentLesson& lesson = activation.lesson;

@@ -1,6 +1,7 @@
 // The journal: entries read back as written (by us and by python3-dbfread), the test a learner is
 // due to take, and a journal that would be written through a link out of the records folder.
 #include "common/data_error.h"
+#include "learner/dbase_records_store.h"
 #include "learner/journal.h"
 #include "scratch_dir.h"
 
@@ -41,7 +42,8 @@ JournalEntry ended(const std::string& login, JournalTest test, content::UnitCode
 
 TEST(Journal, EntriesReadBackInOrderHereAndWithDbfread) {
     ScratchDir records;
-    appendJournalEvent(records.path(), "ann", JournalEvent::SessionStart);
+    DbaseRecordsStore store(records.path());
+    appendJournalEvent(store, "ann", JournalEvent::SessionStart);
     appendJournal(records.path(), started("bob", JournalTest::Unit, {"01", "02", "03"}));
     appendJournal(records.path(), {"ann",
                                    JournalEvent::TestEnded,
@@ -103,8 +105,9 @@ TEST(Journal, EntriesReadBackInOrderHereAndWithDbfread) {
 
 TEST(Journal, NoJournalReadsEmptyAndIsNotMade) {
     ScratchDir records;
+    DbaseRecordsStore store(records.path());
     EXPECT_TRUE(readJournal(records.path(), "ann").empty());
-    EXPECT_FALSE(dueTest(records.path(), "ann"));
+    EXPECT_FALSE(dueTest(store, "ann"));
     EXPECT_TRUE(fs::is_empty(records.path()));
 }
 
@@ -146,19 +149,21 @@ TEST(Journal, DueTestIsTheEarliestGroupOrFinalTestStartedAndNotEnded) {
     };
     for (const auto& c : cases) {
         ScratchDir records;
+        DbaseRecordsStore store(records.path());
         for (const auto& entry : c.entries)
-            appendJournal(records.path(), entry);
-        EXPECT_EQ(dueTest(records.path(), "ann"), c.due) << c.name;
+            store.appendJournal(entry);
+        EXPECT_EQ(dueTest(store, "ann"), c.due) << c.name;
     }
 }
 
 TEST(Journal, AJournalThatLinksOutIsRefusedAndTheFileOutsideIsKept) {
     ScratchDir records, outside;
-    appendJournalEvent(outside.path(), "ann", JournalEvent::SessionStart);
+    DbaseRecordsStore outsideStore(outside.path()), store(records.path());
+    appendJournalEvent(outsideStore, "ann", JournalEvent::SessionStart);
     const std::string before = readFile(outside / "journal.dbf");
     fs::create_symlink(outside / "journal.dbf", records / "journal.dbf");
     try {
-        appendJournalEvent(records.path(), "eve", JournalEvent::SessionStart);
+        appendJournalEvent(store, "eve", JournalEvent::SessionStart);
         ADD_FAILURE() << "written through the link";
     } catch (const DataError& error) {
         EXPECT_NE(std::string(error.what()).find((records / "journal.dbf").string()),

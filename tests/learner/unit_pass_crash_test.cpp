@@ -3,6 +3,7 @@
 // makes (before the write, and half-way through it): the next login finds either the lesson still
 // to study or the group test due, never the lesson studied and the test skipped.
 #include "exam/exam_journal.h"
+#include "learner/dbase_records_store.h"
 #include "learner/journal.h"
 #include "learner/trajectory.h"
 
@@ -87,13 +88,13 @@ TEST(UnitPassCrash, EveryCutWriteLeavesTheLessonToStudyOrTheGroupTestDue) {
             int faultsFired = 0;
             for (int nth = 1;; ++nth) {
                 ScratchDir records;
+                DbaseRecordsStore store(records.path());
                 learnerAt(records.path(), c.lesson);
                 PosixFile::failNth(operation, nth);
                 bool cut = false;
                 try {
                     auto record = LearnerRecord::require(records.path(), "ann");
-                    EXPECT_EQ(exam::passUnit(records.path(), record, c.lesson,
-                                             exam::TestResult{4, 4, true}),
+                    EXPECT_EQ(exam::passUnit(store, record, c.lesson, exam::TestResult{4, 4, true}),
                               c.followUp);
                 } catch (const DataError&) {
                     cut = true;
@@ -103,7 +104,7 @@ TEST(UnitPassCrash, EveryCutWriteLeavesTheLessonToStudyOrTheGroupTestDue) {
                 // The next login.
                 const auto next = LearnerRecord::require(records.path(), "ann").findNextUnit();
                 const bool lessonStudied = !next || next->codes != c.lesson;
-                const auto due = dueTest(records.path(), "ann");
+                const auto due = dueTest(store, "ann");
                 if (lessonStudied)
                     EXPECT_EQ(due, c.due) << c.due.scope.kodbl << " cut at " << nth;
                 else
@@ -140,9 +141,9 @@ TEST(UnitPassCrash, KilledAtEveryWriteTheNextLoginIsTakenToTheTestDue) {
                     killHalfWritten = halfWritten;
                     writesUntilKill = nth;
                     try {
+                        DbaseRecordsStore store(records.path());
                         auto record = LearnerRecord::require(records.path(), "ann");
-                        exam::passUnit(records.path(), record, c.lesson,
-                                       exam::TestResult{4, 4, true});
+                        exam::passUnit(store, record, c.lesson, exam::TestResult{4, 4, true});
                     } catch (...) {
                         ::_exit(1);
                     }
@@ -156,7 +157,8 @@ TEST(UnitPassCrash, KilledAtEveryWriteTheNextLoginIsTakenToTheTestDue) {
                 // The next login: the test due before anything else, or the lesson again.
                 const auto next = LearnerRecord::require(records.path(), "ann").findNextUnit();
                 const bool lessonStudied = !next || next->codes != c.lesson;
-                const auto due = dueTest(records.path(), "ann");
+                DbaseRecordsStore store(records.path());
+                const auto due = dueTest(store, "ann");
                 if (lessonStudied)
                     EXPECT_EQ(due, c.due);
                 else
@@ -176,12 +178,13 @@ TEST(UnitPassCrash, KilledAtEveryWriteTheNextLoginIsTakenToTheTestDue) {
 
 TEST(UnitPassCrash, ANextLessonMakesNoTestDue) {
     ScratchDir records;
+    DbaseRecordsStore store(records.path());
     learnerAt(records.path(), {"01", "01", "01"});
     auto record = LearnerRecord::require(records.path(), "ann");
-    EXPECT_EQ(exam::passUnit(records.path(), record, {"01", "01", "01"}, std::nullopt),
+    EXPECT_EQ(exam::passUnit(store, record, {"01", "01", "01"}, std::nullopt),
               exam::UnitFollowUp::NextLesson);
     EXPECT_EQ(record.findNextUnit()->key, "01x01x02");
-    EXPECT_FALSE(dueTest(records.path(), "ann"));
+    EXPECT_FALSE(dueTest(store, "ann"));
     const auto entries = readJournal(records.path(), "ann");
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].event, JournalEvent::TestEnded);

@@ -1,6 +1,7 @@
 // The lesson screen's activation on real files: the first unit still to study decides, the
 // header names, the buttons the course files enable, the end of training, and a learner without
 // a trajectory record, who never gets another learner's lesson.
+#include "learner/dbase_records_store.h"
 #include "lesson/current_lesson.h"
 
 #include "dbase/table.h"
@@ -45,8 +46,8 @@ struct Folder {
         record.post();
     }
     LessonActivation activate(const std::string& login) const {
-        return activateLesson(content::CourseDir(folder.path()), content::RecordsDir(folder.path()),
-                              course(), login);
+        learner::DbaseRecordsStore records(folder.path());
+        return activateLesson(content::CourseDir(folder.path()), records, course(), login);
     }
     ScratchDir folder;
 };
@@ -116,8 +117,9 @@ TEST(CurrentLesson, KeyTheCatalogueDoesNotKnowShowsTheFirstRecordsNames) {
             {dbase::characterField("login", 50), dbase::logicalField("09x09x09")});
     }
     learner::LearnerRecord::add(folder.path(), "ann");
-    const auto activation = activateLesson(content::CourseDir(folder.path()),
-                                           content::RecordsDir(folder.path()), course(), "ann");
+    learner::DbaseRecordsStore records(folder.path());
+    const auto activation =
+        activateLesson(content::CourseDir(folder.path()), records, course(), "ann");
     ASSERT_EQ(activation.result, LessonActivation::Result::Lesson);
     EXPECT_EQ(activation.lesson.tekreg, ".09.09.09");
     EXPECT_EQ(activation.lesson.namebl, "Block 01");
@@ -131,7 +133,7 @@ TEST(CurrentLesson, MissingTablesAreDataErrors) {
     EXPECT_THROW(f.activate("ann"), DataError);
     ScratchDir empty;
     dbase::Table::create(empty.path() / "video.dbf", {dbase::characterField("name", 10)});
-    EXPECT_THROW(activateLesson(content::CourseDir(empty.path()), content::RecordsDir(empty.path()),
-                                course(), "ann"),
+    learner::DbaseRecordsStore records(empty.path());
+    EXPECT_THROW(activateLesson(content::CourseDir(empty.path()), records, course(), "ann"),
                  DataError);
 }

@@ -129,7 +129,7 @@ TEST(Startup, AStartingFolderThatIsNoCourseIsToldAndNotOpened) {
     for (const auto& c : cases) {
         shown.clear();
         testing::internal::CaptureStderr();
-        EXPECT_EQ(openStartingCourse(c.folder, messages, std::nullopt), nullptr) << c.folder;
+        EXPECT_EQ(openStartingCourse(c.folder, messages, RecordsChoice{}), nullptr) << c.folder;
         const std::string terminal = testing::internal::GetCapturedStderr();
         ASSERT_EQ(shown.size(), 1u) << c.folder;
         EXPECT_TRUE(shown[0].startsWith(QString::fromStdString(c.shown))) << shown[0].toStdString();
@@ -143,7 +143,7 @@ TEST(Startup, AStartingFolderThatIsNoCourseIsToldAndNotOpened) {
         std::ofstream(whole.path() / fragment.substr(1)) << "<html></html>";
     }
     shown.clear();
-    EXPECT_NE(openStartingCourse(whole.path(), messages, std::nullopt), nullptr);
+    EXPECT_NE(openStartingCourse(whole.path(), messages, RecordsChoice{}), nullptr);
     EXPECT_TRUE(shown.empty());
 }
 

@@ -517,10 +517,9 @@ void ReplayDriver::expectTrajectory(const ScenarioStep& step) {
     std::istringstream words(step.argument);
     std::string login, key, value;
     words >> login >> key >> value;
-    std::optional<learner::LearnerRecord> record;
+    std::unique_ptr<learner::TrajectoryRecord> record;
     try {
-        record =
-            learner::LearnerRecord::locate(app_.recordsDir.path(), login, dbase::Access::ReadOnly);
+        record = app_.records->locate(login, learner::RecordAccess::Read);
     } catch (const DataError& error) {
         fail(step, error.what());
     }

@@ -1,7 +1,9 @@
-// coursebook-replay COURSE_DIR SCENARIO: runs coursebook headless on COURSE_DIR and plays the
-// scenario file SCENARIO against it (docs/replay.md). Exit status: 0 when every expectation
+// coursebook-replay [--records DIR|URI] COURSE_DIR SCENARIO: runs coursebook headless on
+// COURSE_DIR, its learners' records where --records says (as coursebook's own option), and plays
+// the scenario file SCENARIO against it (docs/replay.md). Exit status: 0 when every expectation
 // was met, 1 at the first unmet one, 2 for a bad command line or scenario.
 #include "app/program.h"
+#include "core/records_choice.h"
 #include "replay_driver.h"
 #include "scenario.h"
 #include "ui/app.h"
@@ -18,8 +20,9 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: coursebook-replay COURSE_DIR SCENARIO\n"
-    "Runs coursebook headless on COURSE_DIR and plays the scenario file SCENARIO against it.\n";
+    "usage: coursebook-replay [--records DIR|URI] COURSE_DIR SCENARIO\n"
+    "Runs coursebook headless on COURSE_DIR and plays the scenario file SCENARIO against it.\n"
+    "--records keeps the learners' records in DIR or on the PostgreSQL server URI.\n";
 
 } // namespace
 
@@ -27,6 +30,13 @@ int main(int argc, char* argv[]) {
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
         std::fputs(kUsage, stdout);
         return 0;
+    }
+    char** const programArguments = argv; // Qt reads the program's name from the first
+    RecordsChoice records;
+    if (argc == 5 && std::string_view(argv[1]) == "--records") {
+        records = recordsChoiceOf(argv[2]);
+        argv += 2;
+        argc -= 2;
     }
     if (argc != 3 || argv[1][0] == '-' || argv[2][0] == '-') {
         std::fputs(kUsage, stderr);
@@ -55,7 +65,7 @@ int main(int argc, char* argv[]) {
     }
     CoursePages::registerUrlScheme();
     int qtArgc = 1;
-    QApplication application(qtArgc, argv);
+    QApplication application(qtArgc, programArguments);
     QApplication::setApplicationName(QStringLiteral("coursebook"));
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -64,7 +74,8 @@ int main(int argc, char* argv[]) {
         std::printf("message: %s\n", text.toStdString().c_str());
         messages.dismiss();
     });
-    const std::unique_ptr<App> app = openCourse(std::filesystem::absolute(argv[1]), messages);
+    const std::unique_ptr<App> app =
+        openCourse(std::filesystem::absolute(argv[1]), messages, records);
     if (!app) {
         return 1;
     }

@@ -1,0 +1,285 @@
+#include "learner/postgres_records_store.h"
+
+#include "core/records_folder.h"
+#include "coursedb/course_db.h"
+#include "dbase/code_page.h"
+#include "learner/postgres_connection.h"
+#include "learner/postgres_schema.h"
+#include "learner/postgres_trajectory_record.h"
+#include "learner/register_checks.h"
+#include "learner/trajectory.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <algorithm>
+#include <map>
+
+namespace learner {
+
+namespace {
+
+// Every unit of the course to study, for a learner who has no flags yet.
+constexpr const char* kAddFlags =
+    "INSERT INTO trajectory_flags (learner_id, unit_key, to_study)"
+    " SELECT $1, unit_key, true FROM course_units WHERE course_id = $2"
+    " ON CONFLICT DO NOTHING";
+
+// The course's row id, entering the course and its units when they are new. Copies opening a new
+// course at once: the second waits for the first's insert and then finds its row.
+std::string enterCourse(pg::Connection& connection, const CourseIdentity& course) {
+    const std::string fingerprint = catalogueFingerprint(course.unitKeys);
+    const auto found =
+        connection.exec("SELECT id FROM courses WHERE title = $1 AND fingerprint = $2",
+                        {course.title, fingerprint});
+    if (found.rows() > 0)
+        return found.text(0, 0);
+    return connection.inTransaction([&] {
+        const auto inserted =
+            connection.exec("INSERT INTO courses (title, fingerprint) VALUES ($1, $2)"
+                            " ON CONFLICT DO NOTHING RETURNING id",
+                            {course.title, fingerprint});
+        if (inserted.rows() == 0) {
+            return connection
+                .exec("SELECT id FROM courses WHERE title = $1 AND fingerprint = $2",
+                      {course.title, fingerprint})
+                .text(0, 0);
+        }
+        const std::string id = inserted.text(0, 0);
+        connection.exec("INSERT INTO course_units (course_id, position, unit_key)"
+                        " SELECT $1, position, unit_key"
+                        " FROM unnest($2::text[]) WITH ORDINALITY AS u (unit_key, position)",
+                        {id, pg::arrayLiteral(course.unitKeys)});
+        return id;
+    });
+}
+
+// The journal's columns as JournalEntry holds them, for the course $1.
+constexpr std::string_view kJournalColumns =
+    "SELECT login, event, test, kodbl, kodmod, kodun, questions, right_answers, percent, passed,"
+    " stamp FROM journal_events WHERE course_id = $1";
+
+// The entries of rows read with kJournalColumns; events this program does not know are left out.
+std::vector<JournalEntry> journalEntries(const pg::Result& rows) {
+    std::vector<JournalEntry> entries;
+    for (int row = 0; row < rows.rows(); ++row) {
+        const auto event = journalEventNamed(rows.text(row, 1));
+        const auto test = journalTestNamed(rows.text(row, 2));
+        if (!event || !test)
+            continue;
+        std::optional<bool> passed;
+        if (const auto value = rows.value(row, 9))
+            passed = *value == "t";
+        entries.push_back({rows.text(row, 0),
+                           *event,
+                           *test,
+                           {rows.text(row, 3), rows.text(row, 4), rows.text(row, 5)},
+                           std::stol(rows.text(row, 6)),
+                           std::stol(rows.text(row, 7)),
+                           rows.text(row, 8),
+                           passed,
+                           rows.text(row, 10)});
+    }
+    return entries;
+}
+
+} // namespace
+
+CourseIdentity courseIdentity(const coursedb::CourseDb& course) {
+    course.requireWholeCatalogue();
+    return {recordsTitle(course), catalogueUnitKeys(course)};
+}
+
+std::string catalogueFingerprint(const std::vector<std::string>& unitKeys) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const auto& key : unitKeys) {
+        hash.addData(QByteArrayView(key.data(), static_cast<qsizetype>(key.size())));
+        hash.addData(QByteArrayView("\n", 1));
+    }
+    return hash.result().toHex().toStdString();
+}
+
+PostgresRecordsStore::PostgresRecordsStore(const std::string& uri, const CourseIdentity& course,
+                                           content::Language language)
+    : connection_(std::make_unique<pg::Connection>(uri, language)) {
+    pg::migrateSchema(*connection_);
+    courseId_ = enterCourse(*connection_, course);
+}
+
+PostgresRecordsStore::~PostgresRecordsStore() = default;
+
+std::string PostgresRecordsStore::place() const {
+    return connection_->place();
+}
+
+RegistrationOutcome PostgresRecordsStore::registerLearner(const coursedb::CourseDb&,
+                                                          const RegistrationAttempt& attempt) {
+    if (attempt.login.empty())
+        return refused(Refusal::EmptyLogin);
+    const std::string& name = attempt.newLearner ? attempt.newName : attempt.chosenName;
+    if (name.empty())
+        return refused(Refusal::EmptyName);
+    const std::string login = storedForm(attempt.login);
+    const std::string fio = storedForm(name);
+    // The widths and code page of the tables a classroom is exported to.
+    const FieldRoom loginRoom{dbase::kRecordsCodePage, kLoginWidth};
+    const FieldRoom nameRoom{dbase::kRecordsCodePage, kNameWidth};
+    pg::Connection& connection = *connection_;
+
+    try {
+        return connection.inTransaction([&]() -> RegistrationOutcome {
+            if (!attempt.newLearner) {
+                const auto found = connection.exec(
+                    "SELECT id FROM learners WHERE course_id = $1 AND login = $2 AND fio = $3",
+                    {courseId_, login, fio});
+                if (found.rows() == 0)
+                    return refused(Refusal::NoSuchLearner);
+                if (auto refusal = checkLoginFits(login, {loginRoom}))
+                    return *refusal;
+                const auto made = connection.exec(kAddFlags, {found.text(0, 0), courseId_});
+                return {std::nullopt, 0, {}, made.changed() > 0, std::nullopt};
+            }
+            const auto taken = connection.exec(
+                "SELECT 1 FROM learners WHERE course_id = $1 AND login = $2", {courseId_, login});
+            if (taken.rows() > 0)
+                return refused(Refusal::LoginTaken);
+            if (auto refusal = checkLoginFits(login, {loginRoom}))
+                return *refusal;
+            if (auto unstorable = unstorableCharacters(fio, nameRoom.codePage);
+                !unstorable.empty()) {
+                return refused(Refusal::NameNotEncodable, 0, std::move(unstorable));
+            }
+            const std::string storedFio = cutToFit(fio, nameRoom);
+            const auto added = connection.exec("INSERT INTO learners (course_id, login, fio)"
+                                               " VALUES ($1, $2, $3) RETURNING id",
+                                               {courseId_, login, storedFio});
+            connection.exec(kAddFlags, {added.text(0, 0), courseId_});
+            RegistrationOutcome outcome;
+            if (storedFio != fio)
+                outcome.shortenedName = storedFio;
+            return outcome;
+        });
+    } catch (const pg::UniqueViolation&) {
+        // Another copy registered the login between the check and the insert; this
+        // registration's transaction was rolled back whole.
+        return refused(Refusal::LoginTaken);
+    }
+}
+
+std::vector<std::string> PostgresRecordsStore::registeredNames(const QCollator& collator) {
+    const auto rows =
+        connection_->exec("SELECT fio FROM learners WHERE course_id = $1 ORDER BY id", {courseId_});
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(rows.rows()));
+    for (int row = 0; row < rows.rows(); ++row)
+        names.push_back(rows.text(row, 0));
+    sortNames(names, collator);
+    return names;
+}
+
+std::unique_ptr<TrajectoryRecord> PostgresRecordsStore::locate(std::string_view login,
+                                                               RecordAccess) {
+    return pg::PostgresTrajectoryRecord::locate(*connection_, courseId_, login);
+}
+
+void PostgresRecordsStore::appendJournal(JournalEntry entry) {
+    std::optional<std::string> passed;
+    if (entry.passed)
+        passed = *entry.passed ? "t" : "f";
+    connection_->inTransaction([&] {
+        connection_->exec(
+            "INSERT INTO journal_events (course_id, login, event, test, kodbl, kodmod, kodun,"
+            " questions, right_answers, percent, passed, stamp)"
+            " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12)",
+            {courseId_, storedForm(entry.login), std::string(journalEventName(entry.event)),
+             std::string(journalTestName(entry.test)), entry.scope.kodbl, entry.scope.kodmod,
+             entry.scope.kodun, std::to_string(entry.questions), std::to_string(entry.right),
+             storedPercent(entry.percent), passed,
+             entry.stamp.empty() ? journalStampNow() : entry.stamp});
+    });
+}
+
+std::vector<JournalEntry> PostgresRecordsStore::readJournal(std::string_view login) {
+    return journalEntries(
+        connection_->exec(std::string(kJournalColumns) + " AND login = $2 ORDER BY id",
+                          {courseId_, storedForm(login)}));
+}
+
+int PostgresRecordsStore::importClassroom(const Classroom& classroom) {
+    pg::Connection& connection = *connection_;
+    const auto units = connection.exec(
+        "SELECT unit_key FROM course_units WHERE course_id = $1 ORDER BY position", {courseId_});
+    std::vector<std::string> courseKeys;
+    for (int row = 0; row < units.rows(); ++row)
+        courseKeys.push_back(units.text(row, 0));
+    return connection.inTransaction([&] {
+        std::map<std::string, std::string> idByLogin;
+        for (const auto& learner : classroom.learners) {
+            try {
+                idByLogin[learner.login] =
+                    connection
+                        .exec("INSERT INTO learners (course_id, login, fio) VALUES ($1, $2, $3)"
+                              " RETURNING id",
+                              {courseId_, learner.login, learner.fio})
+                        .text(0, 0);
+            } catch (const pg::UniqueViolation&) {
+                throw DataError(place() + ": the course has the login \"" + learner.login +
+                                "\" already; nothing was imported");
+            }
+        }
+        int notCarried = 0;
+        for (const auto& trajectory : classroom.trajectories) {
+            const auto learner = idByLogin.find(trajectory.login);
+            if (learner == idByLogin.end()) {
+                ++notCarried;
+                continue;
+            }
+            std::vector<std::string> keys;
+            std::string flags = "{";
+            for (const auto& key : courseKeys) {
+                const auto flag = std::find_if(trajectory.flags.begin(), trajectory.flags.end(),
+                                               [&](const auto& flag) { return flag.first == key; });
+                keys.push_back(key);
+                flags += std::string(flags.size() > 1 ? "," : "") +
+                         (flag != trajectory.flags.end() && flag->second ? "t" : "f");
+            }
+            flags += "}";
+            for (const auto& [key, toStudy] : trajectory.flags) {
+                if (std::find(courseKeys.begin(), courseKeys.end(), key) == courseKeys.end())
+                    throw MissingUnitColumn(place(), key);
+            }
+            connection.exec("INSERT INTO trajectory_flags (learner_id, unit_key, to_study)"
+                            " SELECT $1, unit_key, to_study"
+                            " FROM unnest($2::text[], $3::boolean[]) AS f (unit_key, to_study)",
+                            {learner->second, pg::arrayLiteral(keys), flags});
+        }
+        for (const auto& entry : classroom.journal)
+            appendJournal(entry);
+        return notCarried;
+    });
+}
+
+Classroom PostgresRecordsStore::exportClassroom() {
+    Classroom classroom;
+    const auto learners = connection_->exec(
+        "SELECT login, fio FROM learners WHERE course_id = $1 ORDER BY id", {courseId_});
+    for (int row = 0; row < learners.rows(); ++row)
+        classroom.learners.push_back({learners.text(row, 0), learners.text(row, 1)});
+    const auto flags = connection_->exec(
+        "SELECT l.login, u.unit_key, f.to_study FROM learners l"
+        " JOIN trajectory_flags f ON f.learner_id = l.id"
+        " JOIN course_units u ON u.course_id = l.course_id AND u.unit_key = f.unit_key"
+        " WHERE l.course_id = $1 ORDER BY l.id, u.position",
+        {courseId_});
+    for (int row = 0; row < flags.rows(); ++row) {
+        const std::string login = flags.text(row, 0);
+        if (classroom.trajectories.empty() || classroom.trajectories.back().login != login)
+            classroom.trajectories.push_back({login, {}});
+        classroom.trajectories.back().flags.emplace_back(flags.text(row, 1),
+                                                         flags.text(row, 2) == "t");
+    }
+    classroom.journal = journalEntries(
+        connection_->exec(std::string(kJournalColumns) + " ORDER BY id", {courseId_}));
+    return classroom;
+}
+
+} // namespace learner
