@@ -2,6 +2,7 @@
 
 #include "common/data_error.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <iconv.h>
@@ -10,10 +11,6 @@ namespace coursedb {
 namespace {
 
 constexpr char32_t replacementCharacter = 0xFFFD;
-
-std::size_t utf8Length(char32_t c) {
-    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-}
 
 // Writes `c` at `out` as UTF-8; returns the end of what it wrote.
 char* writeUtf8(char* out, char32_t c) {
@@ -40,85 +37,68 @@ void appendUtf8(std::string& out, char32_t c) {
     out.append(bytes, static_cast<std::size_t>(writeUtf8(bytes, c) - bytes));
 }
 
-// Pairs UTF-16 code units, given one at a time, into characters for `emit`: a high surrogate
-// waits for the unit after it; an unpaired surrogate becomes U+FFFD.
-template <class Emit> class Utf16Characters {
-public:
-    explicit Utf16Characters(Emit& emit) : emit_(emit) {}
+} // namespace
 
-    void unit(char16_t unit) {
-        if (pendingHigh_ != 0) {
-            const char16_t high = pendingHigh_;
-            pendingHigh_ = 0;
+// Written in one pass straight into the result, sized for the most UTF-8 the stored bytes can
+// make: a stored byte gives at most two bytes (one byte per character: U+0000..U+00FF; a code
+// unit: at most three for two; a surrogate pair: four for four), and a dangling byte or a
+// surrogate left unpaired at the end three more.
+std::string decodeJet4Text(std::string_view stored) {
+    std::string out(2 * stored.size() + 3, '\0');
+    char* at = out.data();
+    char16_t pendingHigh = 0; // a high surrogate waiting for the unit after it
+    const auto unit = [&](char16_t unit) {
+        if (pendingHigh != 0) {
+            const char16_t high = pendingHigh;
+            pendingHigh = 0;
             if (unit >= 0xDC00 && unit <= 0xDFFF) {
-                emit_(0x10000 + ((char32_t(high) - 0xD800) << 10) + (unit - 0xDC00));
+                at = writeUtf8(at, 0x10000 + ((char32_t(high) - 0xD800) << 10) + (unit - 0xDC00));
                 return;
             }
-            emit_(replacementCharacter);
+            at = writeUtf8(at, replacementCharacter);
         }
-        if (unit >= 0xD800 && unit <= 0xDBFF)
-            pendingHigh_ = unit;
+        if (unit < 0x80)
+            *at++ = static_cast<char>(unit);
+        else if (unit >= 0xD800 && unit <= 0xDBFF)
+            pendingHigh = unit;
         else
-            emit_(unit >= 0xDC00 && unit <= 0xDFFF ? replacementCharacter : char32_t{unit});
-    }
-
-    // Ends the text; `danglingByte`: it ended in half a code unit.
-    void finish(bool danglingByte) {
-        if (pendingHigh_ != 0)
-            emit_(replacementCharacter);
-        if (danglingByte)
-            emit_(replacementCharacter);
-    }
-
-private:
-    Emit& emit_;
-    char16_t pendingHigh_ = 0;
-};
-
-// Gives `emit` every character of Jet 4 text, plain or compressed.
-template <class Emit> void jet4Characters(std::string_view stored, Emit& emit) {
-    Utf16Characters<Emit> characters(emit);
-    auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(stored[i]); };
+            at = writeUtf8(at, unit >= 0xDC00 && unit <= 0xDFFF ? replacementCharacter : unit);
+    };
+    const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(stored[i]); };
+    bool danglingByte = false;
     const bool compressed = stored.size() >= 2 && byteAt(0) == 0xFF && byteAt(1) == 0xFE;
     if (!compressed) {
         for (std::size_t i = 0; i + 1 < stored.size(); i += 2)
-            characters.unit(static_cast<char16_t>(byteAt(i) | byteAt(i + 1) << 8));
-        characters.finish(stored.size() % 2 != 0);
-        return;
-    }
-    // Runs of one byte per character and runs of code units, each 00 byte switching.
-    bool oneBytePerCharacter = true;
-    std::size_t i = 2;
-    while (i < stored.size()) {
-        if (byteAt(i) == 0) {
-            oneBytePerCharacter = !oneBytePerCharacter;
-            ++i;
-        } else if (oneBytePerCharacter) {
-            characters.unit(byteAt(i));
-            ++i;
-        } else if (i + 1 < stored.size()) {
-            characters.unit(static_cast<char16_t>(byteAt(i) | byteAt(i + 1) << 8));
-            i += 2;
-        } else {
-            characters.finish(true);
-            return;
+            unit(static_cast<char16_t>(byteAt(i) | byteAt(i + 1) << 8));
+        danglingByte = stored.size() % 2 != 0;
+    } else {
+        // Runs of one byte per character and runs of code units, each 00 byte switching.
+        bool oneBytePerCharacter = true;
+        std::size_t i = 2;
+        while (i < stored.size()) {
+            if (byteAt(i) == 0) {
+                oneBytePerCharacter = !oneBytePerCharacter;
+                ++i;
+            } else if (oneBytePerCharacter) {
+                unit(byteAt(i));
+                ++i;
+            } else if (i + 1 < stored.size()) {
+                unit(static_cast<char16_t>(byteAt(i) | byteAt(i + 1) << 8));
+                i += 2;
+            } else {
+                danglingByte = true;
+                break;
+            }
         }
     }
-    characters.finish(false);
-}
-
-} // namespace
-
-// Two passes over the stored bytes, the first measuring, so that the text is written straight
-// into a string of its exact length.
-std::string decodeJet4Text(std::string_view stored) {
-    std::size_t length = 0;
-    auto measure = [&](char32_t c) { length += utf8Length(c); };
-    jet4Characters(stored, measure);
-    std::string out(length, '\0');
-    char* at = out.data();
-    auto write = [&](char32_t c) { at = writeUtf8(at, c); };
-    jet4Characters(stored, write);
+    if (pendingHigh != 0)
+        at = writeUtf8(at, replacementCharacter);
+    if (danglingByte)
+        at = writeUtf8(at, replacementCharacter);
+    out.resize(static_cast<std::size_t>(at - out.data()));
+    // A long text that came out much shorter than the bound is not kept at the bound's size.
+    if (out.capacity() - out.size() > std::max<std::size_t>(256, out.size() / 4))
+        out.shrink_to_fit();
     return out;
 }
 
