@@ -16,12 +16,13 @@ JetPages::JetPages(const std::filesystem::path& path) : path_(path) {
     std::ifstream in(path, std::ios::binary);
     if (error || !in)
         fail("the course database file cannot be read");
+    if (size > jet::kMaxFileSize)
+        fail("the file is larger than an Access database can be; it is not a course database");
     bytes_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-    size_ = size;
     if (!in.read(reinterpret_cast<char*>(bytes_.get()), static_cast<std::streamsize>(size)))
         fail("the course database file cannot be read whole");
 
-    const JetBytes file(bytes_.get(), size_);
+    const JetBytes file(bytes_.get(), size);
     if (file.size() < jet::kJet3Layout.pageSize || file[0] != jet::kDefinitionPageType ||
         std::memcmp(file.data() + jet::kSignatureOffset, jet::kSignature, sizeof jet::kSignature) !=
             0)

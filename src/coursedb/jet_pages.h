@@ -52,7 +52,6 @@ private:
 
     std::filesystem::path path_;
     std::unique_ptr<std::uint8_t[]> bytes_; // not zero-filled first: the file fills it
-    std::size_t size_ = 0;
     bool jet3_ = false;
     const jet::Layout* layout_ = &jet::kJet4Layout;
     std::uint32_t pageCount_ = 0;
