@@ -5,8 +5,14 @@
 //    of a run);
 //  - DictionaryLoadCold: 50,000 words read from a freshly opened unit.mdb and put in order (the
 //    first activation of a run; goal: 200 ms);
+//  - DictionaryRead: the same words read from a freshly opened unit.mdb, not yet in order
+//    (goal: 50 ms);
 //  - DictionaryMdbExport: the same table exported by mdbtools' mdb-export to /dev/null, the
 //    outside yardstick for DictionaryRead (wall time; the work happens in the child process);
+//  - CatalogueRead: the whole catalogue of the large course (tables kb, blok, modul and unit)
+//    read from a freshly opened unit.mdb, against
+//  - CatalogueMdbExport: mdb-export of the same four tables (goal: CatalogueRead at most half
+//    of it);
 //  - DictionaryActivation: the dictionary window shown again (every later activation);
 //  - DictionarySearchKeystroke: the search of one keystroke over 50,000 words, for a prefix that
 //    matches late and one that matches no word (goal: 1 ms).
@@ -128,24 +134,54 @@ void DictionaryRead(benchmark::State& state) {
 }
 BENCHMARK(DictionaryRead)->Unit(benchmark::kMillisecond);
 
+// mdb-export of `table` of `file` to /dev/null; false when it fails or is not installed.
+bool mdbExport(const std::string& file, const char* table) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int nowhere = ::open("/dev/null", O_WRONLY);
+        ::dup2(nowhere, STDOUT_FILENO);
+        ::execlp("mdb-export", "mdb-export", "-b", "hex", file.c_str(), table,
+                 static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 void DictionaryMdbExport(benchmark::State& state) {
     const std::string file = (dictionaryCourse() / "unit.mdb").string();
     for (auto _ : state) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            const int nowhere = ::open("/dev/null", O_WRONLY);
-            ::dup2(nowhere, STDOUT_FILENO);
-            ::execlp("mdb-export", "mdb-export", "-b", "hex", file.c_str(), "vocab",
-                     static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        if (!mdbExport(file, "vocab"))
             state.SkipWithError("mdb-export failed (is mdbtools installed?)");
     }
 }
 BENCHMARK(DictionaryMdbExport)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+constexpr const char* kCatalogueTables[] = {"kb", "blok", "modul", "unit"};
+
+void CatalogueRead(benchmark::State& state) {
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const coursedb::CourseDb course(largeCourse() / "unit.mdb");
+        rows = 0;
+        for (const char* table : kCatalogueTables)
+            rows += course.table(table).rows.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(CatalogueRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void CatalogueMdbExport(benchmark::State& state) {
+    const std::string file = (largeCourse() / "unit.mdb").string();
+    for (auto _ : state) {
+        for (const char* table : kCatalogueTables)
+            if (!mdbExport(file, table))
+                state.SkipWithError("mdb-export failed (is mdbtools installed?)");
+    }
+}
+BENCHMARK(CatalogueMdbExport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void DictionaryOrder(benchmark::State& state) {
     static const coursedb::CourseDb course(dictionaryCourse() / "unit.mdb");

@@ -2,7 +2,9 @@
 //  - StartupInProcess: open the course, create the 21 screens, show the title screen (its whole
 //    show sequence), inside one running QApplication;
 //  - StartupProcess: a whole program run (coursebook-replay with a one-line scenario that
-//    waits for the title screen), the fair match for
+//    waits for the title screen), against
+//  - ToolkitFloorProcess: a Qt Widgets + WebEngine program that shows one 1009 x 729 window and
+//    ends as the replay ends (toolkit_floor.cpp; goal: StartupProcess at most 20 ms above it);
 //  - MdbExportCatalogue: mdb-export reading the tables kb, blok, modul and unit of the same
 //    unit.mdb (four runs, as the catalogue is four tables).
 // Counters: peak resident memory of this process and of the largest child process, in MB.
@@ -67,7 +69,14 @@ void StartupProcess(benchmark::State& state) {
     }
     state.counters["peak_child_MB"] = peakMegabytes(RUSAGE_CHILDREN);
 }
-BENCHMARK(StartupProcess)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartupProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void ToolkitFloorProcess(benchmark::State& state) {
+    for (auto _ : state) {
+        run(QStringLiteral(FLOOR_PROGRAM), {});
+    }
+}
+BENCHMARK(ToolkitFloorProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void MdbExportCatalogue(benchmark::State& state) {
     const QString database = QString::fromStdString((course() / "unit.mdb").string());
@@ -77,7 +86,7 @@ void MdbExportCatalogue(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(MdbExportCatalogue)->Unit(benchmark::kMillisecond);
+BENCHMARK(MdbExportCatalogue)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -1,11 +1,13 @@
 // Fuzz target for the course database reader: the input is a whole unit.mdb. The target opens
 // it as the program does (CourseDb on our Jet reader, in this process) and reads what the
 // program reads: the course record, blocks, modules, units, the catalogue check, the dictionary
-// and the credits. A DataError is the expected outcome for bad input; anything else (a crash, a
-// sanitizer report, another exception, an input that takes longer than libFuzzer's -timeout)
-// is a finding.
+// and the credits; then every table of the file, read by the reader itself, so that every column
+// type and table layout a file may hold is reached, not only those of a course. A DataError is the
+// expected outcome for bad input; anything else (a crash, a sanitizer report, another exception, an
+// input that takes longer than libFuzzer's -timeout) is a finding.
 #include "common/data_error.h"
 #include "coursedb/course_db.h"
+#include "coursedb/jet_file.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -60,6 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         attempt([&] { (void)course.credits(true); });
     } catch (const DataError&) {
         // not a database that opens
+    }
+    try {
+        const coursedb::JetFile database(file);
+        for (const auto& name : database.tableNames())
+            attempt([&] { (void)database.readTable(name); });
+    } catch (const DataError&) {
     }
     return 0;
 }

@@ -27,6 +27,10 @@ public:
     static std::string text(const std::vector<Cell>& row, std::size_t i) {
         return row[i].value_or(std::string());
     }
+    // The same, moved out of the row.
+    static std::string take(std::vector<Cell>& row, std::size_t i) {
+        return std::move(row[i]).value_or(std::string());
+    }
     std::optional<bool> logical(const std::vector<Cell>& row, std::size_t i) const {
         return logicalValue(row[i], table_.columns[i].type,
                             file_.string() + ": table \"" + table_.name + "\", field \"" +
@@ -202,9 +206,10 @@ const std::vector<VocabEntry>& CourseDb::vocabulary() const {
     std::vector<VocabEntry> entries;
     entries.reserve(vocab.rows.size());
     for (auto& row : vocab.rows) {
-        std::string sound = Fields::text(row, ozvuch);
-        entries.push_back({Fields::text(row, word), Fields::text(row, znach),
-                           std::vector<unsigned char>(sound.begin(), sound.end())});
+        const std::string sound = Fields::take(row, ozvuch);
+        const auto* soundBytes = reinterpret_cast<const unsigned char*>(sound.data());
+        entries.push_back({Fields::take(row, word), Fields::take(row, znach),
+                           std::vector<unsigned char>(soundBytes, soundBytes + sound.size())});
         row.clear(); // the sounds may be large: free each row once copied
     }
     return vocabulary_.emplace(std::move(entries));

@@ -63,7 +63,7 @@ JetFile::JetFile(const std::filesystem::path& path)
     : pages_(path), decoder_([this](std::string_view stored) { return decodeText(stored); }) {
     if (pages_.jet3()) {
         const char* charset = std::getenv("MDB_JET3_CHARSET");
-        jet3Charset_ = charset ? charset : "CP1252";
+        jet3Decoder_.emplace(charset ? charset : "CP1252");
     }
     const Table catalogue = readTableAt(jet::kCatalogPage, kCatalogName);
     const auto column = [&](const char* name) {
@@ -86,7 +86,7 @@ JetFile::JetFile(const std::filesystem::path& path)
 }
 
 std::string JetFile::decodeText(std::string_view stored) const {
-    return pages_.jet3() ? decodeJet3Text(stored, jet3Charset_.c_str()) : decodeJet4Text(stored);
+    return jet3Decoder_ ? (*jet3Decoder_)(stored) : decodeJet4Text(stored);
 }
 
 std::vector<std::string> JetFile::tableNames() const {

@@ -13,10 +13,12 @@
 // record, taken from MDB_JET3_CHARSET (an iconv name), else CP1252.
 #include "coursedb/jet_pages.h"
 #include "coursedb/jet_table_definition.h"
+#include "coursedb/jet_text.h"
 #include "coursedb/table_source.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,7 +48,7 @@ private:
     std::string decodeText(std::string_view stored) const;
 
     JetPages pages_;
-    std::string jet3Charset_;
+    std::optional<Jet3TextDecoder> jet3Decoder_; // Jet 3 files only
     JetTextDecoder decoder_;
     std::vector<CatalogueEntry> userTables_;
 };

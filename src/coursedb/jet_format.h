@@ -65,6 +65,8 @@ inline constexpr std::uint16_t kLookupRowFlag = 0x8000;
 // The owner field of a data page that holds long values (memo, OLE): "LVAL".
 inline constexpr std::uint32_t kLongValueOwner = 0x4C41564C;
 inline constexpr std::size_t kMaxRowsPerPage = 256; // a row pointer keeps the row in 8 bits
+// Jet 3 and Jet 4 files hold at most 2 GB.
+inline constexpr std::uintmax_t kMaxFileSize = std::uintmax_t{2} << 30;
 
 // ---- long values (memo, OLE): the 12 bytes a row holds for one ----
 //   u32 length (low 30 bits) with the kind in the top bits | u32 row pointer | u32 0

@@ -10,7 +10,8 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_set>
+#include <string_view>
+#include <vector>
 
 namespace coursedb {
 
@@ -19,16 +20,20 @@ public:
     explicit JetLongValues(const JetPages& pages) : pages_(pages) {}
 
     // The stored bytes of the value whose 12-byte header starts `slot` (the value's whole
-    // variable-length slot in its row); an empty string when the slot is shorter than the
-    // header. Throws DataError naming the file and `what` (the table and field) when a pointer
+    // variable-length slot in its row); empty when the slot is shorter than the header. A view
+    // of the file's bytes, or of this object's copy of a chain's bytes: valid until the next
+    // read. Throws DataError naming the file and `what` (the table and field) when a pointer
     // leads outside the file, the chain loops, or it holds more than the header's length.
-    std::string read(JetBytes slot, const std::string& what);
+    std::string_view read(JetBytes slot, const JetWhat& what);
 
 private:
-    JetBytes useRow(std::uint32_t pointer, const std::string& what);
+    JetBytes useRow(std::uint32_t pointer, const JetWhat& what);
 
     const JetPages& pages_;
-    std::unordered_set<std::uint32_t> usedRows_;
+    // A bit per row a row pointer can name (page * 256 + row) of the rows read so far; sized
+    // when the first one is read.
+    std::vector<bool> usedRows_;
+    std::string chain_; // the bytes of the last value read from a chain
 };
 
 } // namespace coursedb

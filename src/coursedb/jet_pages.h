@@ -8,11 +8,12 @@
 // afterwards.
 #include "coursedb/jet_bytes.h"
 #include "coursedb/jet_format.h"
+#include "coursedb/jet_what.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace coursedb {
 
@@ -29,28 +30,28 @@ public:
 
     // Page `number`; throws DataError saying it lies past the end of the file (`what` names
     // who points to it).
-    JetBytes page(std::uint32_t number, const std::string& what) const;
+    JetBytes page(std::uint32_t number, const JetWhat& what) const;
 
     struct Row {
         JetBytes bytes;
         std::uint16_t flags = 0; // jet::kDeletedRowFlag, jet::kLookupRowFlag
     };
     // Number of rows of the data page `page` (its offsets checked to fit the page).
-    std::size_t rowCount(JetBytes page, const std::string& what) const;
+    std::size_t rowCount(JetBytes page, const JetWhat& what) const;
     // Row `index` of the data page `page`; throws DataError when its offset lies outside the
     // page or it would end before it starts. Deleted rows are not checked, only flagged.
-    Row row(JetBytes page, std::size_t index, const std::string& what) const;
+    Row row(JetBytes page, std::size_t index, const JetWhat& what) const;
     // The row a row pointer (page << 8 | row) points to, on a data page.
-    JetBytes rowAt(std::uint32_t pointer, const std::string& what) const;
+    JetBytes rowAt(std::uint32_t pointer, const JetWhat& what) const;
 
     // Throws DataError "<file>: <what>".
     [[noreturn]] void fail(const std::string& what) const;
 
 private:
-    JetBytes rowBytes(JetBytes page, std::size_t index, const std::string& what) const;
+    JetBytes rowBytes(JetBytes page, std::size_t index, const JetWhat& what) const;
 
     std::filesystem::path path_;
-    std::vector<std::uint8_t> bytes_;
+    std::unique_ptr<std::uint8_t[]> bytes_; // not zero-filled first: the file fills it
     bool jet3_ = false;
     const jet::Layout* layout_ = &jet::kJet4Layout;
     std::uint32_t pageCount_ = 0;

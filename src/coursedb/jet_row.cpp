@@ -14,9 +14,10 @@ void JetRowReader::damaged(std::size_t rowNumber, const std::string& what) const
                 "; the file is damaged");
 }
 
-std::vector<std::size_t> JetRowReader::variableOffsets(JetBytes row, std::size_t maskSize,
-                                                       std::size_t& tableStart) const {
-    std::vector<std::size_t> offsets;
+void JetRowReader::readVariableOffsets(JetBytes row, std::size_t maskSize,
+                                       std::size_t& tableStart) {
+    std::vector<std::size_t>& offsets = offsets_;
+    offsets.clear();
     const std::size_t size = row.size();
     if (!pages_.jet3()) {
         // ... | off[n] (end) ... off[0] | u16 n | mask
@@ -26,7 +27,7 @@ std::vector<std::size_t> JetRowReader::variableOffsets(JetBytes row, std::size_t
         tableStart = size - maskSize - 2 - 2 * (count + 1);
         for (std::size_t i = 0; i <= count; ++i)
             offsets.push_back(u16(row, size - maskSize - 4 - 2 * i));
-        return offsets;
+        return;
     }
     // ... | off[n] (end) ... off[0] | jumps | u8 n | mask. Each jump entry is the index of the
     // first offset past another 256 bytes; the last one may be a dummy.
@@ -46,7 +47,6 @@ std::vector<std::size_t> JetRowReader::variableOffsets(JetBytes row, std::size_t
         offsets.push_back(u8(row, offsetsEnd - i) + jumpsUsed * 256);
     }
     tableStart = offsetsEnd - count;
-    return offsets;
 }
 
 std::vector<Cell> JetRowReader::read(JetBytes row, std::size_t rowNumber) {
@@ -58,13 +58,14 @@ std::vector<Cell> JetRowReader::read(JetBytes row, std::size_t rowNumber) {
                                " columns is longer than the row");
     const JetBytes mask = row.subspan(row.size() - maskSize);
 
-    std::vector<std::size_t> offsets;
+    const std::vector<std::size_t>& offsets = offsets_;
+    offsets_.clear();
     std::size_t dataEnd = row.size() - maskSize; // where the fixed or variable data must end
     std::size_t rowVariableCount = 0;
     if (definition_.variableColumnCount > 0) {
         if (layout.rowNumberSize + maskSize + (pages_.jet3() ? 1 : 2) > row.size())
             damaged(rowNumber, "it is too short for its variable-length columns");
-        offsets = variableOffsets(row, maskSize, dataEnd);
+        readVariableOffsets(row, maskSize, dataEnd);
         rowVariableCount = offsets.size() - 1;
         for (std::size_t i = 0; i < offsets.size(); ++i)
             if (offsets[i] < layout.rowNumberSize || offsets[i] > dataEnd ||
@@ -116,10 +117,11 @@ Cell JetRowReader::cell(const JetColumn& column, JetBytes value, std::size_t row
         return decodeText_(bytes);
     case jet::kMemoType:
     case jet::kOleType: {
-        const std::string stored = longValues_.read(value, "table \"" + tableName_ + "\", row " +
-                                                               std::to_string(rowNumber) +
-                                                               ", field \"" + column.name + "\"");
-        return column.type == jet::kMemoType ? decodeText_(stored) : stored;
+        const std::string_view stored = longValues_.read(value, [&] {
+            return "table \"" + tableName_ + "\", row " + std::to_string(rowNumber) + ", field \"" +
+                   column.name + "\"";
+        });
+        return column.type == jet::kMemoType ? decodeText_(stored) : std::string(stored);
     }
     default: // Binary, and variable-length types this reader does not know: the bytes
         return std::string(bytes);

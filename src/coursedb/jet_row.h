@@ -31,10 +31,9 @@ public:
     std::vector<Cell> read(JetBytes row, std::size_t rowNumber);
 
 private:
-    // Start of each variable-length value in the row, then the end of the last; the offsets
-    // table's first byte is stored in `tableStart`.
-    std::vector<std::size_t> variableOffsets(JetBytes row, std::size_t maskSize,
-                                             std::size_t& tableStart) const;
+    // Puts in offsets_ the start of each variable-length value in the row, then the end of the
+    // last; the offsets table's first byte is stored in `tableStart`.
+    void readVariableOffsets(JetBytes row, std::size_t maskSize, std::size_t& tableStart);
     Cell cell(const JetColumn& column, JetBytes value, std::size_t rowNumber);
     [[noreturn]] void damaged(std::size_t rowNumber, const std::string& what) const;
 
@@ -43,6 +42,7 @@ private:
     const std::string& tableName_;
     const JetTextDecoder& decodeText_;
     JetLongValues longValues_;
+    std::vector<std::size_t> offsets_; // of the row being read, kept to save an allocation a row
 };
 
 } // namespace coursedb

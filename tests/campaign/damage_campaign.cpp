@@ -1,4 +1,5 @@
 // Damage campaign: what a hostile world does to a course folder, run many times.
+//   known    the bytes of unit.mdb that once crashed the reader, with --mdb above 0;
 //   mdb      damaged copies of unit.mdb (bytes changed, pages zeroed, the file cut), each read
 //            as start-up, the authors screen and registration read it;
 //   user     damaged copies of user.dbf, each followed by a new and a returning registration;
@@ -181,10 +182,44 @@ void damage(std::string& bytes, std::size_t hot, std::mt19937& random) {
     }
 }
 
-void mdbCampaign(const fs::path& work, int copies, std::mt19937& random, Counts& counts) {
-    const fs::path good = work / "good.mdb";
-    writeCatalogue(good);
-    const std::string bytes = readFile(good);
+// Reads a damaged unit.mdb in a case of its own, as start-up, the authors screen and the
+// dictionary read it.
+void readCourseCase(Counts& counts, const fs::path& file) {
+    runCase(counts, [&] {
+        const coursedb::CourseDb course(file);
+        course.courseRecord();
+        for (const auto& block : course.blocks())
+            course.modules(block.kodbl);
+        course.allUnitsSorted();
+        course.requireWholeCatalogue();
+        course.credits(true);
+        course.vocabulary();
+        return int(Read);
+    });
+}
+
+// The bytes that once crashed the program's reader at start-up: the usage-map pointer of a
+// table-definition page (its row byte at 55, the low byte of its page at 56), each set to the
+// values that sent it furthest astray, on every table-definition page.
+void knownCrashBytes(const fs::path& work, const std::string& bytes, Counts& counts) {
+    constexpr std::size_t kPageSize = 4096, kUsageMapPointer = 55;
+    const fs::path file = work / "unit.mdb";
+    for (std::size_t page = 0; page + kPageSize <= bytes.size(); page += kPageSize) {
+        if (bytes[page] != 0x02) // a table-definition page
+            continue;
+        for (const std::size_t at : {kUsageMapPointer, kUsageMapPointer + 1})
+            for (const int value : {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF}) {
+                std::string damaged = bytes;
+                damaged[page + at] = static_cast<char>(value);
+                writeFile(file, damaged);
+                readCourseCase(counts, file);
+            }
+    }
+}
+
+// Damaged copies of `bytes`, a good unit.mdb.
+void mdbCampaign(const fs::path& work, const std::string& bytes, int copies, std::mt19937& random,
+                 Counts& counts) {
     const fs::path file = work / "unit.mdb";
     for (int i = 0; i < copies; ++i) {
         std::string damaged = bytes;
@@ -200,17 +235,7 @@ void mdbCampaign(const fs::path& work, int copies, std::mt19937& random, Counts&
             damage(damaged, damaged.size(), random);
         }
         writeFile(file, damaged);
-        runCase(counts, [&] {
-            const coursedb::CourseDb course(file);
-            course.courseRecord();
-            for (const auto& block : course.blocks())
-                course.modules(block.kodbl);
-            course.allUnitsSorted();
-            course.requireWholeCatalogue();
-            course.credits(true);
-            course.vocabulary();
-            return int(Read);
-        });
+        readCourseCase(counts, file);
     }
 }
 
@@ -409,7 +434,7 @@ int main(int argc, char** argv) {
     if (!std::getenv("CAMPAIGN_VERBOSE"))
         std::freopen("/dev/null", "w", stderr);
 
-    Counts mdb, user, traj, killed;
+    Counts known, mdb, user, traj, killed;
     const auto started = std::chrono::steady_clock::now();
     const auto lap = [&](const char* part) {
         std::printf(
@@ -417,9 +442,12 @@ int main(int argc, char** argv) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
         std::fflush(stdout);
     };
-    mdbCampaign(work, mdbCopies, random, mdb);
-    lap("mdb");
     writeCatalogue(work / "course.mdb");
+    const std::string goodMdb = readFile(work / "course.mdb");
+    if (mdbCopies > 0)
+        knownCrashBytes(work, goodMdb, known);
+    mdbCampaign(work, goodMdb, mdbCopies, random, mdb);
+    lap("mdb");
     const coursedb::CourseDb course(work / "course.mdb");
     tableCampaign(work, course, true, tableCopies, random, user);
     lap("user");
@@ -429,9 +457,10 @@ int main(int argc, char** argv) {
     lap("kills");
     fs::remove_all(work);
 
+    known.print("known");
     mdb.print("mdb");
     user.print("user");
     traj.print("traj");
     killed.print("kills");
-    return mdb.clean() && user.clean() && traj.clean() && killed.clean() ? 0 : 1;
+    return known.clean() && mdb.clean() && user.clean() && traj.clean() && killed.clean() ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "mdb_export_csv.h"
 
 #include "corpus.h"
+#include "corpus_databases.h"
 
 #include <gtest/gtest.h>
 
@@ -70,11 +71,7 @@ TEST_P(JetCorpusFile, TablesColumnsAndCellsEqualMdbExport) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Jet3AndJet4, JetCorpusFile,
-                         testing::Values("compIndexTestV2000", "fixedTextTestV2000",
-                                         "overflowTestV1997", "overflowTestV2003", "test2V1997",
-                                         "test2V2000", "testAccess2_2000", "testUnicodeCompV2003",
-                                         "testV1997"));
+INSTANTIATE_TEST_SUITE_P(Jet3AndJet4, JetCorpusFile, testing::ValuesIn(kCorpusDatabases));
 
 // mdb-export writes NULL and empty text alike; JetFile tells them apart.
 TEST(JetFile, NullAndEmptyTextAreToldApart) {

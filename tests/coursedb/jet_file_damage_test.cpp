@@ -162,4 +162,19 @@ TEST_F(JetFileDamage, EachDamageIsADataErrorNamingTheFileAndTheFault) {
     }
 }
 
+// A file larger than any Access database (a sparse one here: no disk space taken) is refused
+// before anything is read into memory.
+TEST_F(JetFileDamage, FileLargerThanAnAccessDatabaseIsRefusedUnread) {
+    writeFile(file, good);
+    std::filesystem::resize_file(file, jet::kMaxFileSize + kPage);
+    try {
+        coursedb::JetFile database(file);
+        FAIL() << "opened a file of " << std::filesystem::file_size(file) << " bytes";
+    } catch (const DataError& error) {
+        EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("larger than an Access database"),
+                  std::string::npos);
+    }
+}
+
 } // namespace

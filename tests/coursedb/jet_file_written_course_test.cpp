@@ -1,10 +1,15 @@
 // A course database written by our course builder, read by JetFile, equals mdb-export cell by
-// cell in every table. The course has what the reader must follow: many rows over many data
-// pages, meanings stored inline, on one long-value page and over chains of them, in compressed
-// and plain UTF-16, and sounds of each of those sizes.
+// cell in every table: the demo course in each of its languages, the benchmarks' large course
+// (1,000 units; built with the benchmarks), and a course that has what the
+// reader must follow: many rows over many data pages, meanings stored inline, on one long-value
+// page and over chains of them, in compressed and plain UTF-16, and sounds of each of those sizes.
 #include "course.h"
 #include "course_database.h"
+#include "course_source.h"
 #include "coursedb/jet_file.h"
+#ifdef COURSEBOOK_LARGE_COURSE
+#include "large_course.h"
+#endif
 #include "mdb_export_csv.h"
 #include "scratch_dir.h"
 
@@ -41,10 +46,9 @@ course_builder::Course writtenCourse() {
     return course;
 }
 
-TEST(JetFileWrittenCourse, EveryTableEqualsMdbExportCellByCell) {
-    ScratchDir dir;
-    const auto file = dir / "unit.mdb";
-    course_builder::writeCourseDatabase(writtenCourse(), file);
+// Every table of `file`, read by JetFile, against mdb-export (its CSV files go to `dir`).
+void expectEveryTableEqualsMdbExport(const std::filesystem::path& file,
+                                     const std::filesystem::path& dir) {
     const coursedb::JetFile database(file);
     const std::vector<std::string> expectedTables = {"kb",   "blok",  "modul",
                                                      "unit", "vocab", "avtor"};
@@ -69,7 +73,41 @@ TEST(JetFileWrittenCourse, EveryTableEqualsMdbExportCellByCell) {
             }
         }
     }
-    EXPECT_EQ(database.readTable("vocab").rows.size(), 300u);
+}
+
+TEST(JetFileWrittenCourse, EveryTableEqualsMdbExportCellByCell) {
+    ScratchDir dir;
+    const auto file = dir / "unit.mdb";
+    course_builder::writeCourseDatabase(writtenCourse(), file);
+    expectEveryTableEqualsMdbExport(file, dir.path());
+    EXPECT_EQ(coursedb::JetFile(file).readTable("vocab").rows.size(), 300u);
+}
+
+TEST(JetFileWrittenCourse, DemoCourseEqualsMdbExportInEveryLanguage) {
+    for (const auto language : course_builder::kAllLanguages) {
+        SCOPED_TRACE(course_builder::languageName(language));
+        ScratchDir dir;
+        const auto file = dir / "unit.mdb";
+        course_builder::writeCourseDatabase(
+            course_builder::loadCourseSource(DEMO_SOURCE_DIR, language), file);
+        expectEveryTableEqualsMdbExport(file, dir.path());
+    }
+}
+
+TEST(JetFileWrittenCourse, LargeCourseEqualsMdbExport) {
+#ifdef COURSEBOOK_LARGE_COURSE
+    large_course::Size size;
+    size.questionsPerUnit = 0;
+    size.learners = 0;
+    ScratchDir dir;
+    const auto file = dir / "unit.mdb";
+    course_builder::writeCourseDatabase(large_course::makeCourse(size), file);
+    expectEveryTableEqualsMdbExport(file, dir.path());
+    EXPECT_EQ(coursedb::JetFile(file).readTable("unit").rows.size(), 1000u);
+#else
+    GTEST_SKIP() << "the large course is part of the benchmarks: configure with "
+                 << "-DCOURSEBOOK_BENCH=ON to run this test";
+#endif
 }
 
 } // namespace
