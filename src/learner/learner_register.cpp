@@ -49,11 +49,9 @@ bool ensureTrajectoryRecord(const std::filesystem::path& recordsDir,
 RegistrationOutcome registerLearner(const std::filesystem::path& recordsDir,
                                     const coursedb::CourseDb& course,
                                     const RegistrationAttempt& attempt) {
-    if (attempt.login.empty())
-        return refused(Refusal::EmptyLogin);
-    const std::string& name = attempt.newLearner ? attempt.newName : attempt.chosenName;
-    if (name.empty())
-        return refused(Refusal::EmptyName);
+    if (auto refusal = checkFilledIn(attempt))
+        return *refusal;
+    const std::string& name = attemptedName(attempt);
 
     const auto registerFile = content::recordsFile(recordsDir, content::learnerRegister);
     RegisterLock lock(registerFile);

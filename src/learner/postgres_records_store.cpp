@@ -113,11 +113,9 @@ std::string PostgresRecordsStore::place() const {
 
 RegistrationOutcome PostgresRecordsStore::registerLearner(const coursedb::CourseDb&,
                                                           const RegistrationAttempt& attempt) {
-    if (attempt.login.empty())
-        return refused(Refusal::EmptyLogin);
-    const std::string& name = attempt.newLearner ? attempt.newName : attempt.chosenName;
-    if (name.empty())
-        return refused(Refusal::EmptyName);
+    if (auto refusal = checkFilledIn(attempt))
+        return *refusal;
+    const std::string& name = attemptedName(attempt);
     const std::string login = storedForm(attempt.login);
     const std::string fio = storedForm(name);
     // The widths and code page of the tables a classroom is exported to.

@@ -99,17 +99,6 @@ std::vector<UnitToStudy> PostgresTrajectoryRecord::scanUnitsToStudy(bool firstOn
     return units;
 }
 
-std::optional<UnitToStudy> PostgresTrajectoryRecord::findNextUnit() const {
-    auto units = scanUnitsToStudy(true);
-    if (units.empty())
-        return std::nullopt;
-    return std::move(units.front());
-}
-
-std::vector<UnitToStudy> PostgresTrajectoryRecord::listUnitsToStudy() const {
-    return scanUnitsToStudy(false);
-}
-
 void PostgresTrajectoryRecord::setUnitFlags(const std::vector<std::string>& keys, bool toStudy) {
     std::vector<int> positions;
     for (const auto& key : keys) {

@@ -31,8 +31,6 @@ public:
     std::string place() const override;
     std::vector<std::string> unitKeys() const override;
     bool hasUnitColumn(std::string_view key) const override;
-    std::optional<UnitToStudy> findNextUnit() const override;
-    std::vector<UnitToStudy> listUnitsToStudy() const override;
     void setUnitFlags(const std::vector<std::string>& keys, bool toStudy) override;
     void setAllUnitFlags() override;
     void edit() override {}
@@ -46,7 +44,7 @@ private:
     // The position of `key` (compared without regard to ASCII letter case, as the dBASE table's
     // field names are), or -1.
     int positionOf(std::string_view key) const;
-    std::vector<UnitToStudy> scanUnitsToStudy(bool firstOnly) const;
+    std::vector<UnitToStudy> scanUnitsToStudy(bool firstOnly) const override;
 
     Connection& connection_;
     std::string courseId_;

@@ -14,6 +14,18 @@ RegistrationOutcome refused(Refusal refusal, int limit, std::vector<std::string>
     return {refusal, limit, std::move(unstorable), false, std::nullopt};
 }
 
+const std::string& attemptedName(const RegistrationAttempt& attempt) {
+    return attempt.newLearner ? attempt.newName : attempt.chosenName;
+}
+
+std::optional<RegistrationOutcome> checkFilledIn(const RegistrationAttempt& attempt) {
+    if (attempt.login.empty())
+        return refused(Refusal::EmptyLogin);
+    if (attemptedName(attempt).empty())
+        return refused(Refusal::EmptyName);
+    return std::nullopt;
+}
+
 std::vector<std::string> unstorableCharacters(const std::string& text, dbase::CodePage codePage) {
     const dbase::TextCodec codec(codePage);
     std::vector<std::string> unstorable;

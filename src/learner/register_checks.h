@@ -27,6 +27,12 @@ struct FieldRoom {
 RegistrationOutcome refused(Refusal refusal, int limit = 0,
                             std::vector<std::string> unstorable = {});
 
+// The name an attempt registers under: the new learner's, or the one chosen from the register.
+const std::string& attemptedName(const RegistrationAttempt& attempt);
+
+// The refusal of an attempt without a login or a name; nullopt when both are given.
+std::optional<RegistrationOutcome> checkFilledIn(const RegistrationAttempt& attempt);
+
 // The characters of `text` that the code page cannot store, each once, in the order of the text.
 std::vector<std::string> unstorableCharacters(const std::string& text, dbase::CodePage codePage);
 

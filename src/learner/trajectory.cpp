@@ -178,17 +178,6 @@ std::vector<UnitToStudy> LearnerRecord::scanUnitsToStudy(bool firstOnly) const {
     return units;
 }
 
-std::optional<UnitToStudy> LearnerRecord::findNextUnit() const {
-    auto units = scanUnitsToStudy(true);
-    if (units.empty())
-        return std::nullopt;
-    return std::move(units.front());
-}
-
-std::vector<UnitToStudy> LearnerRecord::listUnitsToStudy() const {
-    return scanUnitsToStudy(false);
-}
-
 void LearnerRecord::setUnitFlags(const std::vector<std::string>& keys, bool toStudy) {
     for (const auto& key : keys) {
         if (!hasUnitColumn(key))

@@ -107,11 +107,6 @@ public:
     std::vector<std::string> unitKeys() const override;
     bool hasUnitColumn(std::string_view key) const override;
 
-    // Find next unit: the first unit column whose text is "True"; nullopt when none is.
-    std::optional<UnitToStudy> findNextUnit() const override;
-    // List units to study: every unit column whose text is "True", in table order.
-    std::vector<UnitToStudy> listUnitsToStudy() const override;
-
     // Set unit flag(s): writes the flags into the edit buffer (posted by post()), after checking
     // that every key names a column: a missing one throws MissingUnitColumn before any flag
     // changes.
@@ -134,7 +129,8 @@ private:
     // first when the cursor stands elsewhere).
     void ensureOwnRecord() const;
     void ensureEditing();
-    std::vector<UnitToStudy> scanUnitsToStudy(bool firstOnly) const;
+    // Units to study: the unit columns whose text is "True", in table order.
+    std::vector<UnitToStudy> scanUnitsToStudy(bool firstOnly) const override;
 
     mutable dbase::Table table_;
     dbase::Access access_;

@@ -35,9 +35,14 @@ public:
     virtual bool hasUnitColumn(std::string_view key) const = 0;
 
     // The first unit still to study; nullopt when none is.
-    virtual std::optional<UnitToStudy> findNextUnit() const = 0;
+    std::optional<UnitToStudy> findNextUnit() const {
+        auto units = scanUnitsToStudy(true);
+        if (units.empty())
+            return std::nullopt;
+        return std::move(units.front());
+    }
     // Every unit still to study, in catalogue order.
-    virtual std::vector<UnitToStudy> listUnitsToStudy() const = 0;
+    std::vector<UnitToStudy> listUnitsToStudy() const { return scanUnitsToStudy(false); }
 
     // Sets the flags of `keys` in the pending edit, after checking that every key names a unit:
     // a missing one throws MissingUnitColumn before any flag changes.
@@ -56,6 +61,10 @@ public:
     // Reads the record afresh (what other copies posted); a pending edit is dropped. Throws
     // MissingTrajectoryRecord when the record is gone.
     virtual void refresh() = 0;
+
+protected:
+    // The units still to study in catalogue order; only the first when `firstOnly`.
+    virtual std::vector<UnitToStudy> scanUnitsToStudy(bool firstOnly) const = 0;
 };
 
 } // namespace learner

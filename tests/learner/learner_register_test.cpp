@@ -267,8 +267,9 @@ TEST(Registration, FailedWriteOrSyncAtAnyPointLeavesReadableTablesAndNoHalfLearn
             EXPECT_EQ(std::vector(trajectories.begin(), trajectories.begin() + 2),
                       trajectoriesBefore)
                 << nth;
-            if (learners.size() > 2)
+            if (learners.size() > 2) {
                 EXPECT_EQ(trajectories.size(), 3u) << nth;
+            }
 
             const auto again = course.attempt(newLearner("Cy Fox", "cy"));
             EXPECT_TRUE(!again.refusal || learners.size() > 2) << nth;
