@@ -8,7 +8,8 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "cmake --install failed (is the whole project built?):\n${output}")
 endif()
 
-set(programs coursebook coursebook-report coursebook-build coursebook-rtf coursebook-dbf)
+set(programs coursebook coursebook-report coursebook-build coursebook-rtf coursebook-dbf
+    coursebook-records)
 set(installed share/applications/coursebook.desktop share/icons/hicolor/scalable/apps/coursebook.svg
               share/metainfo/org.example.coursebook.metainfo.xml share/doc/coursebook/copyright
               share/doc/coursebook/changelog.Debian.gz)
@@ -69,7 +70,7 @@ if(NOT result EQUAL 0 OR NOT output STREQUAL "coursebook ${VERSION}\n")
 endif()
 
 # The tools answer from where they are installed.
-foreach(tool coursebook-report coursebook-build coursebook-dbf)
+foreach(tool coursebook-report coursebook-build coursebook-dbf coursebook-records)
     execute_process(COMMAND ${PREFIX}/bin/${tool} --help RESULT_VARIABLE result
                     OUTPUT_VARIABLE output ERROR_VARIABLE errors)
     if(NOT result EQUAL 0 OR NOT output MATCHES "${tool}")

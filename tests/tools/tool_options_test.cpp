@@ -64,6 +64,7 @@ const Tool kTools[] = {
     {"coursebook-build", BUILD_EXECUTABLE},
     {"coursebook-rtf", RTF_EXECUTABLE},
     {"coursebook-dbf", DBF_EXECUTABLE},
+    {"coursebook-records", RECORDS_EXECUTABLE},
     {"coursebook-replay", REPLAY_EXECUTABLE},
 #ifdef LARGE_COURSE_EXECUTABLE
     {"coursebook-large-course", LARGE_COURSE_EXECUTABLE},
