@@ -35,9 +35,12 @@ LessonActivation activateLesson(const content::CourseDir& courseDir, learner::Re
     const auto record = records.locate(login, learner::RecordAccess::Read);
     if (!record)
         return {LessonActivation::Result::NoTrajectoryRecord, {}};
-    const auto next = record->findNextUnit();
-    if (!next)
-        return {LessonActivation::Result::Finished, {}};
+    const auto toStudy = record->listUnitsToStudy();
+    const int total = static_cast<int>(record->unitKeys().size());
+    const LessonsStudied progress{total - static_cast<int>(toStudy.size()), total};
+    if (toStudy.empty())
+        return {LessonActivation::Result::Finished, {}, progress};
+    const auto next = toStudy.begin();
 
     CurrentLesson lesson;
     const auto& codes = next->codes;
@@ -63,7 +66,7 @@ LessonActivation activateLesson(const content::CourseDir& courseDir, learner::Re
         courseFileExists(courseFolder, content::exercisesPage(lesson.tekreg));
     lesson.buttons.questions =
         courseFileExists(courseFolder, content::questionsPage(lesson.tekreg));
-    return {LessonActivation::Result::Lesson, std::move(lesson)};
+    return {LessonActivation::Result::Lesson, std::move(lesson), progress};
 }
 
 } // namespace lesson

@@ -12,6 +12,7 @@
 #include "learner/records_store.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,12 @@ struct CurrentLesson {
     LessonButtons buttons;
 };
 
+// How far the learner is: lessons taken off the trajectory of all its lessons.
+struct LessonsStudied {
+    int studied = 0;
+    int total = 0;
+};
+
 struct LessonActivation {
     enum class Result {
         Lesson,             // `lesson` holds the first unit still to study
@@ -52,7 +59,8 @@ struct LessonActivation {
         NoTrajectoryRecord, // the learner has no record in the trajectory table
     };
     Result result = Result::Finished;
-    CurrentLesson lesson; // Result::Lesson only
+    CurrentLesson lesson;                   // Result::Lesson only
+    std::optional<LessonsStudied> progress; // whenever the learner has a record
 };
 
 // Finds the learner's current lesson in the trajectory `records` keeps; the course's pages and

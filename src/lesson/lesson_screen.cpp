@@ -1,10 +1,8 @@
 #include "lesson/lesson_screen.h"
 
-#include "common/data_error.h"
 #include "learner/journal.h"
 #include "learner/learner_messages.h"
 #include "learner/records_store.h"
-#include "learner/trajectory.h"
 #include "lesson/current_lesson.h"
 #include "lesson/lesson_header.h"
 #include "ui/navy_style.h"
@@ -15,7 +13,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <optional>
 
 TForm1::TForm1(App& app)
     : Screen(app, "TForm1", QSize(1012, 729)), lesb(app.session.lesb), lesm(app.session.lesm),
@@ -76,9 +73,11 @@ void TForm1::FormActivate() {
         button->setEnabled(false);
     }
     const std::string& login = context.session.login;
-    showLessonsStudied();
+    LessonsStudied->hide(); // stays hidden when the trajectory cannot be read
     const auto activation =
         lesson::activateLesson(context.courseDir, *context.records, context.db, login);
+    if (activation.progress)
+        showLessonsStudied(*activation.progress);
     using Result = lesson::LessonActivation::Result;
     if (activation.result == Result::NoTrajectoryRecord) {
         context.messages.show(
@@ -110,20 +109,9 @@ void TForm1::FormActivate() {
     focusButton(focused);
 }
 
-void TForm1::showLessonsStudied() {
-    LessonsStudied->hide();
-    std::unique_ptr<learner::TrajectoryRecord> record;
-    try {
-        record = context.records->locate(context.session.login, learner::RecordAccess::Read);
-    } catch (const DataError&) {
-        return; // the lesson's own reading of the table tells the learner what is wrong
-    }
-    if (!record)
-        return;
-    const int total = static_cast<int>(record->unitKeys().size());
-    const int toStudy = static_cast<int>(record->listUnitsToStudy().size());
-    const QString text =
-        QString::fromStdString(learner::lessonsStudiedText(context.lang, total - toStudy, total));
+void TForm1::showLessonsStudied(const lesson::LessonsStudied& progress) {
+    const QString text = QString::fromStdString(
+        learner::lessonsStudiedText(context.lang, progress.studied, progress.total));
     LessonsStudied->setText(text);
     LessonsStudied->setAccessibleName(text);
     LessonsStudied->show();

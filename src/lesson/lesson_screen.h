@@ -22,6 +22,9 @@
 class LessonHeader;
 class PageView;
 class QLabel;
+namespace lesson {
+struct LessonsStudied;
+}
 class QPushButton;
 
 class TForm1 : public Screen {
@@ -60,8 +63,8 @@ private:
     // Gives the focus to `previous` when it is a button of the row that can be used, else to
     // the first button of the row that can.
     void focusButton(QWidget* previous);
-    // Shows the progress line from the learner's trajectory flags; hidden without a record.
-    void showLessonsStudied();
+    // Shows the progress line (hidden while the learner's trajectory cannot be read).
+    void showLessonsStudied(const lesson::LessonsStudied& progress);
     void openPage(ScreenRole page);
     void SpeedButton3Click();
 };
