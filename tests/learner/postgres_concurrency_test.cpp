@@ -55,34 +55,24 @@ Rows readRows(const std::string& title) {
     pg::Connection connection(pg_test::uri(), content::Language::English);
     const std::string courseId =
         connection.exec("SELECT id FROM courses WHERE title = $1", {title}).text(0, 0);
+    // One number the server counts for the course.
+    const auto count = [&](const char* query) {
+        return std::stol(connection.exec(query, {courseId}).text(0, 0));
+    };
     Rows rows;
-    rows.learners =
-        std::stol(connection.exec("SELECT count(*) FROM learners WHERE course_id = $1", {courseId})
-                      .text(0, 0));
-    rows.distinctLogins = std::stol(
-        connection
-            .exec("SELECT count(DISTINCT login) FROM learners WHERE course_id = $1", {courseId})
-            .text(0, 0));
-    rows.learnersWithoutEveryFlag = std::stol(
-        connection
-            .exec("SELECT count(*) FROM learners l WHERE l.course_id = $1 AND"
-                  " (SELECT count(*) FROM trajectory_flags f WHERE f.learner_id = l.id) <>"
-                  " (SELECT count(*) FROM course_units u WHERE u.course_id = $1)",
-                  {courseId})
-            .text(0, 0));
-    rows.mixedTrajectories = std::stol(
-        connection
-            .exec("SELECT count(*) FROM (SELECT f.learner_id FROM trajectory_flags f"
-                  " JOIN learners l ON l.id = f.learner_id WHERE l.course_id = $1"
-                  " GROUP BY f.learner_id HAVING bool_and(f.to_study) <> bool_or(f.to_study)) m",
-                  {courseId})
-            .text(0, 0));
-    rows.journalWithoutLearner = std::stol(
-        connection
-            .exec("SELECT count(*) FROM journal_events j WHERE j.course_id = $1 AND NOT EXISTS"
-                  " (SELECT 1 FROM learners l WHERE l.course_id = $1 AND l.login = j.login)",
-                  {courseId})
-            .text(0, 0));
+    rows.learners = count("SELECT count(*) FROM learners WHERE course_id = $1");
+    rows.distinctLogins = count("SELECT count(DISTINCT login) FROM learners WHERE course_id = $1");
+    rows.learnersWithoutEveryFlag =
+        count("SELECT count(*) FROM learners l WHERE l.course_id = $1 AND"
+              " (SELECT count(*) FROM trajectory_flags f WHERE f.learner_id = l.id) <>"
+              " (SELECT count(*) FROM course_units u WHERE u.course_id = $1)");
+    rows.mixedTrajectories =
+        count("SELECT count(*) FROM (SELECT f.learner_id FROM trajectory_flags f"
+              " JOIN learners l ON l.id = f.learner_id WHERE l.course_id = $1"
+              " GROUP BY f.learner_id HAVING bool_and(f.to_study) <> bool_or(f.to_study)) m");
+    rows.journalWithoutLearner =
+        count("SELECT count(*) FROM journal_events j WHERE j.course_id = $1 AND NOT EXISTS"
+              " (SELECT 1 FROM learners l WHERE l.course_id = $1 AND l.login = j.login)");
     return rows;
 }
 
