@@ -20,6 +20,7 @@
 #include "ui/course_pages.h"
 #include "ui/screen_role.h"
 
+#include <QMargins>
 #include <QString>
 
 #include <array>
@@ -82,6 +83,10 @@ public:
     coursedb::CourseDb db;
     InterfaceTexts texts;
     CoursePages pages;
+    // The frame the window manager drew around the last screen it framed. Every screen has the
+    // same decoration (a title bar), so a screen shown for the first time, whose frame is not
+    // known before the window manager has framed it, is fitted with this one.
+    QMargins screenFrame;
 
 private:
     bool runEnded_ = false;

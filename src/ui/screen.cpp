@@ -243,24 +243,12 @@ void Screen::closeEvent(QCloseEvent* event) {
     guard([this] { FormClose(); });
 }
 
-namespace {
-
-// The frame the window manager drew around the last screen it framed. Every screen has the same
-// decoration (a title bar), so a screen shown for the first time, whose frame is not known
-// before the window manager has framed it, is fitted with this one.
-QMargins& lastKnownFrame() {
-    static QMargins frame;
-    return frame;
-}
-
-} // namespace
-
 QMargins Screen::frameMargins() const {
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     if (frame.isNull()) {
-        return lastKnownFrame();
+        return context.screenFrame;
     }
-    lastKnownFrame() = frame;
+    context.screenFrame = frame;
     return frame;
 }
 
