@@ -1,48 +1,78 @@
 #include "lesson/word_list.h"
 
-#include <QCollator>
-#include <QCollatorSortKey>
+#include "core/collation_order.h"
+
+#include <QStringDecoder>
 
 #include <algorithm>
-#include <numeric>
 
 namespace lesson {
 
+namespace {
+
+// `text` case-folded code unit by code unit, as the list's words are: the search compares
+// what the learner types with them the same way.
+void appendFolded(QString& to, QStringView text) {
+    for (const QChar c : text)
+        to.append(c.toCaseFolded());
+}
+
+} // namespace
+
 WordList::WordList(const std::vector<coursedb::VocabEntry>& entries, const QLocale& locale) {
-    QCollator collator(locale);
-    std::vector<QString> words;
-    std::vector<QCollatorSortKey> keys;
-    words.reserve(entries.size());
-    keys.reserve(entries.size());
+    std::vector<qsizetype> starts;
+    starts.reserve(entries.size() + 1);
+    std::size_t bytes = 0;
+    for (const auto& entry : entries)
+        bytes += entry.word.size();
+    // UTF-8 never takes fewer bytes than UTF-16 takes code units.
+    text_.resize(qsizetype(bytes));
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QChar* const begin = text_.data();
+    QChar* end = begin;
     for (const auto& entry : entries) {
-        words.push_back(QString::fromStdString(entry.word));
-        keys.push_back(collator.sortKey(words.back()));
+        starts.push_back(end - begin);
+        end = utf8.appendToBuffer(end,
+                                  QByteArrayView(entry.word.data(), qsizetype(entry.word.size())));
     }
-    std::vector<std::size_t> rows(entries.size());
-    std::iota(rows.begin(), rows.end(), std::size_t{0});
-    // Stable: words the collator finds equal keep their stored order.
-    std::stable_sort(rows.begin(), rows.end(), [&keys](std::size_t a, std::size_t b) {
-        return keys[a].compare(keys[b]) < 0;
-    });
+    starts.push_back(end - begin);
+    text_.truncate(end - begin);
+
+    std::vector<QStringView> words;
+    words.reserve(entries.size());
+    for (std::size_t index = 0; index < entries.size(); ++index)
+        words.emplace_back(text_.constData() + starts[index], starts[index + 1] - starts[index]);
+    const std::vector<std::size_t> rows = collationOrder(words, locale);
+
     order_.reserve(rows.size());
-    words_.reserve(rows.size());
-    folded_.reserve(rows.size());
-    for (std::size_t row : rows) {
-        order_.push_back(&entries[row]);
-        words_.push_back(std::move(words[row]));
-        folded_.push_back(words_.back().toCaseFolded());
+    textStarts_.reserve(rows.size());
+    foldedStarts_.reserve(rows.size() + 1);
+    folded_.reserve(text_.size());
+    for (const std::size_t index : rows) {
+        order_.push_back(&entries[index]);
+        textStarts_.push_back(starts[index]);
+        foldedStarts_.push_back(folded_.size());
+        appendFolded(folded_, words[index]);
     }
+    foldedStarts_.push_back(folded_.size());
+}
+
+QString WordList::word(std::size_t row) const {
+    // Folding keeps the number of code units, so the folded word gives the length.
+    return text_.mid(textStarts_[row], foldedStarts_[row + 1] - foldedStarts_[row]);
 }
 
 std::optional<std::size_t> WordList::findPrefix(const QString& prefix) const {
-    const QString folded = prefix.toCaseFolded();
+    QString folded;
+    appendFolded(folded, prefix);
     const QChar* wanted = folded.constData();
     const auto length = folded.size();
     // Code units compared directly: QString::startsWith costs several times more per word,
     // and a keystroke may have to look at every word.
-    for (std::size_t row = 0; row < folded_.size(); ++row) {
-        const QString& word = folded_[row];
-        if (word.size() >= length && std::equal(wanted, wanted + length, word.constData()))
+    for (std::size_t row = 0; row < order_.size(); ++row) {
+        const qsizetype start = foldedStarts_[row];
+        if (foldedStarts_[row + 1] - start >= length &&
+            std::equal(wanted, wanted + length, folded_.constData() + start))
             return row;
     }
     return std::nullopt;

@@ -10,6 +10,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringView>
 
 #include <cstddef>
 #include <optional>
@@ -30,16 +31,20 @@ public:
     // The entry in list row `row` (< size()).
     const coursedb::VocabEntry& at(std::size_t row) const { return *order_[row]; }
     // The word of row `row` as the list shows it.
-    const QString& word(std::size_t row) const { return words_[row]; }
+    QString word(std::size_t row) const;
 
     // The first row, in list order, whose word begins with `prefix`, letter case ignored;
     // row 0 for an empty prefix; nullopt when no word begins with it (or the list is empty).
     std::optional<std::size_t> findPrefix(const QString& prefix) const;
 
 private:
+    // The words are kept in two buffers of their own instead of a QString each: 50,000 words
+    // would cost 100,000 allocations at the first opening.
     std::vector<const coursedb::VocabEntry*> order_;
-    std::vector<QString> words_;  // in list order
-    std::vector<QString> folded_; // words_ case-folded, for the search
+    QString text_;                        // the words in stored order, one after another
+    std::vector<qsizetype> textStarts_;   // where each list row's word starts in text_
+    QString folded_;                      // the words case-folded, in list order
+    std::vector<qsizetype> foldedStarts_; // where each row starts in folded_; then the end
 };
 
 // A meaning (`znach`) as an RTF document for the meaning view: stored RTF as it is; a plain
