@@ -26,6 +26,7 @@
 #include "lesson/lesson_screen.h"
 #include "lesson/questions_page.h"
 #include "shell/abstract_page.h"
+#include "shell/apply_texts.h"
 #include "shell/authors_screen.h"
 #include "shell/help_page.h"
 #include "shell/title_screen.h"
@@ -45,33 +46,53 @@ void tellStartProblem(const std::string& text, MessageBoxes& messages) {
     messages.show(shown);
 }
 
-template <class ScreenClass> void create(App& app, ScreenRole role) {
-    app.add(role, std::make_unique<ScreenClass>(app));
-}
-
-// The screens in their fixed order of creation.
-void createScreens(App& app) {
-    create<Tform7>(app, ScreenRole::Title);
-    create<TForm2>(app, ScreenRole::Authors);
-    create<TForm1>(app, ScreenRole::Lesson);
-    create<TtttForm>(app, ScreenRole::Help);
-    create<TForm4>(app, ScreenRole::Questions);
-    create<TForm6>(app, ScreenRole::TrajectoryChoice);
-    create<TReport_vt>(app, ScreenRole::Examples);
-    create<TForm10>(app, ScreenRole::Browser);
-    create<TForm8>(app, ScreenRole::Abstract);
-    create<TForm13>(app, ScreenRole::Dictionary);
-    create<Ttraekt>(app, ScreenRole::PlacementTest);
-    create<TForm15>(app, ScreenRole::Score);
-    create<TForm16>(app, ScreenRole::WorkMode);
-    create<TForm17>(app, ScreenRole::Exercises);
-    create<Tregim>(app, ScreenRole::FreeTesting);
-    create<TForm5>(app, ScreenRole::Registration);
-    create<Ttestunit>(app, ScreenRole::UnitTest);
-    create<Ttestbl>(app, ScreenRole::BlockTest);
-    create<Ttestmod>(app, ScreenRole::ModuleTest);
-    create<Ttestitog>(app, ScreenRole::FinalTest);
-    create<TForm12>(app, ScreenRole::ManualEditor);
+// The screen that plays `role`, made at its first use.
+std::unique_ptr<Screen> makeScreen(App& app, ScreenRole role) {
+    switch (role) {
+    case ScreenRole::Title:
+        return std::make_unique<Tform7>(app);
+    case ScreenRole::Authors:
+        return std::make_unique<TForm2>(app);
+    case ScreenRole::Lesson:
+        return std::make_unique<TForm1>(app);
+    case ScreenRole::Help:
+        return std::make_unique<TtttForm>(app);
+    case ScreenRole::Questions:
+        return std::make_unique<TForm4>(app);
+    case ScreenRole::TrajectoryChoice:
+        return std::make_unique<TForm6>(app);
+    case ScreenRole::Examples:
+        return std::make_unique<TReport_vt>(app);
+    case ScreenRole::Browser:
+        return std::make_unique<TForm10>(app);
+    case ScreenRole::Abstract:
+        return std::make_unique<TForm8>(app);
+    case ScreenRole::Dictionary:
+        return std::make_unique<TForm13>(app);
+    case ScreenRole::PlacementTest:
+        return std::make_unique<Ttraekt>(app);
+    case ScreenRole::Score:
+        return std::make_unique<TForm15>(app);
+    case ScreenRole::WorkMode:
+        return std::make_unique<TForm16>(app);
+    case ScreenRole::Exercises:
+        return std::make_unique<TForm17>(app);
+    case ScreenRole::FreeTesting:
+        return std::make_unique<Tregim>(app);
+    case ScreenRole::Registration:
+        return std::make_unique<TForm5>(app);
+    case ScreenRole::UnitTest:
+        return std::make_unique<Ttestunit>(app);
+    case ScreenRole::BlockTest:
+        return std::make_unique<Ttestbl>(app);
+    case ScreenRole::ModuleTest:
+        return std::make_unique<Ttestmod>(app);
+    case ScreenRole::FinalTest:
+        return std::make_unique<Ttestitog>(app);
+    case ScreenRole::ManualEditor:
+        return std::make_unique<TForm12>(app);
+    }
+    throw std::logic_error("no screen plays the role " + std::to_string(int(role)));
 }
 
 } // namespace
@@ -90,7 +111,14 @@ std::unique_ptr<App> openCourse(const std::filesystem::path& courseDir, MessageB
         auto app =
             std::make_unique<App>(content::CourseDir(courseDir), std::move(folder), std::move(copy),
                                   std::move(store), std::move(db), messages);
-        createScreens(*app);
+        app->setScreenMaker(makeScreen);
+        // A screen made after the title screen has put the texts on the screens made so far
+        // takes its own at once.
+        app->whenScreenMade([&app = *app](Screen& screen, ScreenRole role) {
+            applyMadeScreenTexts(app, role, screen);
+        });
+        // The title screen is made here, so that a course it cannot show is told at once.
+        app->screen(ScreenRole::Title);
         return app;
     } catch (const DataError& error) {
         messages.showError(error.what());

@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // What each screen is, for screen readers: its role in the interface language.
@@ -51,38 +54,36 @@ constexpr UncaptionedControl kUncaptioned[] = {
 // Marks a name given here for want of any other, so that it follows the language.
 const char* const kNamedByScreen = "coursebookNamedByScreen";
 
-// Each screen's accessible name is its role. A page, document, list or tree view without a
+// The screen's accessible name is its role. A page, document, list or tree view without a
 // name of its own carries the same name, since it is the screen's content; a picture button
 // without a caption is named by its hint.
-void nameScreens(App& app) {
-    for (std::size_t role = 0; role < kScreenCount; ++role) {
-        Screen& screen = app.screen(static_cast<ScreenRole>(role));
-        const QString name = QString::fromUtf8(content::inLanguage(app.lang, kScreenNames[role]));
-        screen.setAccessibleName(name);
-        for (QWidget* control : screen.findChildren<QWidget*>()) {
-            const bool ours = control->property(kNamedByScreen).toBool();
-            if (!ours && !control->accessibleName().isEmpty()) {
-                continue;
-            }
-            const auto* button = qobject_cast<QAbstractButton*>(control);
-            if (qobject_cast<PageView*>(control) || qobject_cast<QAbstractScrollArea*>(control)) {
-                control->setAccessibleName(name);
-            } else if (button && button->text().isEmpty() && !button->toolTip().isEmpty()) {
-                control->setAccessibleName(button->toolTip());
-            } else {
-                continue;
-            }
-            control->setProperty(kNamedByScreen, true);
+void nameScreen(App& app, ScreenRole role, Screen& screen) {
+    const QString name = QString::fromUtf8(
+        content::inLanguage(app.lang, kScreenNames[static_cast<std::size_t>(role)]));
+    screen.setAccessibleName(name);
+    for (QWidget* control : screen.findChildren<QWidget*>()) {
+        const bool ours = control->property(kNamedByScreen).toBool();
+        if (!ours && !control->accessibleName().isEmpty()) {
+            continue;
         }
-        screen.nameControlsByCaptions();
+        const auto* button = qobject_cast<QAbstractButton*>(control);
+        if (qobject_cast<PageView*>(control) || qobject_cast<QAbstractScrollArea*>(control)) {
+            control->setAccessibleName(name);
+        } else if (button && button->text().isEmpty() && !button->toolTip().isEmpty()) {
+            control->setAccessibleName(button->toolTip());
+        } else {
+            continue;
+        }
+        control->setProperty(kNamedByScreen, true);
     }
+    screen.nameControlsByCaptions();
     // The five answer marks of the test screens are named by their number.
     static constexpr content::Wording kAnswer{"Ответ %1", "Жауап %1", "Answer %1"};
     static constexpr content::Wording kQuestion{"Вопрос", "Сұрақ", "Question"};
-    for (ScreenRole test :
-         {ScreenRole::PlacementTest, ScreenRole::FreeTesting, ScreenRole::UnitTest,
-          ScreenRole::BlockTest, ScreenRole::ModuleTest, ScreenRole::FinalTest}) {
-        Screen& screen = app.screen(test);
+    static constexpr ScreenRole kTests[] = {ScreenRole::PlacementTest, ScreenRole::FreeTesting,
+                                            ScreenRole::UnitTest,      ScreenRole::BlockTest,
+                                            ScreenRole::ModuleTest,    ScreenRole::FinalTest};
+    if (std::find(std::begin(kTests), std::end(kTests), role) != std::end(kTests)) {
         if (auto* view = screen.findChild<QWidget*>(QStringLiteral("OleContainer1"))) {
             view->setAccessibleName(QString::fromUtf8(content::inLanguage(app.lang, kQuestion)));
         }
@@ -94,36 +95,58 @@ void nameScreens(App& app) {
         }
     }
     for (const UncaptionedControl& uncaptioned : kUncaptioned) {
-        if (auto* control = app.screen(uncaptioned.screen)
-                                .findChild<QWidget*>(QString::fromLatin1(uncaptioned.control))) {
+        if (uncaptioned.screen != role) {
+            continue;
+        }
+        if (auto* control = screen.findChild<QWidget*>(QString::fromLatin1(uncaptioned.control))) {
             control->setAccessibleName(
                 QString::fromUtf8(content::inLanguage(app.lang, uncaptioned.name)));
         }
     }
 }
 
-} // namespace
-
-void applyAllTexts(App& app) {
-    for (const ComposedText& composed : composeAllTexts(app.texts, app.lang)) {
-        QWidget* screen = app.screen(composed.target.screen);
-        const QString controlName = QString::fromLatin1(composed.target.control.data(),
-                                                        qsizetype(composed.target.control.size()));
-        QWidget* control = screen ? screen->findChild<QWidget*>(controlName) : nullptr;
-        Q_ASSERT_X(control, "applyAllTexts", "every text target exists on its screen");
+// Puts on `screen` the texts of `composed` that target it, then names its controls.
+void applyTexts(App& app, ScreenRole role, Screen& screen,
+                const std::vector<ComposedText>& composed) {
+    for (const ComposedText& text : composed) {
+        if (text.target.screen != screenClassName(role)) {
+            continue;
+        }
+        const QString controlName =
+            QString::fromLatin1(text.target.control.data(), qsizetype(text.target.control.size()));
+        QWidget* control = screen.findChild<QWidget*>(controlName);
+        Q_ASSERT_X(control, "applyTexts", "every text target exists on its screen");
         if (!control) {
             continue;
         }
-        const QString text = QString::fromStdString(composed.text);
-        if (composed.target.property == TextTarget::Property::Hint) {
+        const QString shown = QString::fromStdString(text.text);
+        if (text.target.property == TextTarget::Property::Hint) {
             // A picture button's hint is all it says: it is its name, too.
-            control->setToolTip(text);
-            control->setAccessibleName(text);
+            control->setToolTip(shown);
+            control->setAccessibleName(shown);
         } else if (auto* label = qobject_cast<QLabel*>(control)) {
-            label->setText(text);
+            label->setText(shown);
         } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-            button->setText(text);
+            button->setText(shown);
         }
     }
-    nameScreens(app);
+    nameScreen(app, role, screen);
+}
+
+} // namespace
+
+void applyAllTexts(App& app) {
+    app.screenTexts = composeAllTexts(app.texts, app.lang);
+    for (std::size_t index = 0; index < kScreenCount; ++index) {
+        const auto role = static_cast<ScreenRole>(index);
+        if (Screen* screen = app.madeScreen(role)) {
+            applyTexts(app, role, *screen, *app.screenTexts);
+        }
+    }
+}
+
+void applyMadeScreenTexts(App& app, ScreenRole role, Screen& screen) {
+    if (app.screenTexts) {
+        applyTexts(app, role, screen, *app.screenTexts);
+    }
 }

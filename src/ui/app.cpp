@@ -21,22 +21,43 @@ App::~App() {
     }
 }
 
-void App::add(ScreenRole role, std::unique_ptr<Screen> screen) {
-    Screen*& slot = byRole_[static_cast<std::size_t>(role)];
-    if (slot != nullptr || screens_.size() != static_cast<std::size_t>(role)) {
-        throw std::logic_error("screens are added once each, in role order");
-    }
-    slot = screen.get();
-    screens_.push_back(screen.get());
-    owned_.push_back(std::move(screen));
+void App::setScreenMaker(ScreenMaker maker) {
+    maker_ = std::move(maker);
+}
+
+void App::whenScreenMade(std::function<void(Screen&, ScreenRole)> made) {
+    madeListeners_.push_back(std::move(made));
 }
 
 Screen& App::screen(ScreenRole role) const {
-    Screen* found = byRole_[static_cast<std::size_t>(role)];
-    if (found == nullptr) {
-        throw std::logic_error("no screen for the role " + std::string(screenClassName(role)));
+    Screen*& slot = byRole_[static_cast<std::size_t>(role)];
+    if (slot != nullptr) {
+        return *slot;
     }
-    return *found;
+    if (!maker_) {
+        throw std::logic_error("no screen maker for the role " +
+                               std::string(screenClassName(role)));
+    }
+    // The App hands itself to the screens it makes; screens reach it as their context.
+    App& self = const_cast<App&>(*this);
+    std::unique_ptr<Screen> made = maker_(self, role);
+    slot = made.get();
+    owned_.push_back(std::move(made));
+    for (const auto& listener : madeListeners_) {
+        listener(*slot, role);
+    }
+    return *slot;
+}
+
+const std::vector<QWidget*>& App::screens() const {
+    if (screens_.size() != kScreenCount) {
+        std::vector<QWidget*> all;
+        for (std::size_t role = 0; role < kScreenCount; ++role) {
+            all.push_back(&screen(static_cast<ScreenRole>(role)));
+        }
+        screens_ = std::move(all);
+    }
+    return screens_;
 }
 
 void App::show(ScreenRole role) const {
@@ -66,9 +87,9 @@ void App::endRun() {
 }
 
 QWidget* App::screen(std::string_view className) const {
-    for (QWidget* screen : screens_) {
-        if (screen->objectName() == QLatin1String(className.data(), qsizetype(className.size()))) {
-            return screen;
+    for (std::size_t role = 0; role < kScreenCount; ++role) {
+        if (screenClassName(static_cast<ScreenRole>(role)) == className) {
+            return &screen(static_cast<ScreenRole>(role));
         }
     }
     return nullptr;

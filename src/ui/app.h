@@ -5,7 +5,8 @@
 // interface language `lang`, the learner's Session, the one connection to the
 // course database, the interface text table, the course page service, and the 21 screens,
 // kept from their creation until the run ends. A screen reaches another only by its role
-// (app.show(ScreenRole::WorkMode)); the program's wiring (src/app) creates the screens.
+// (app.show(ScreenRole::WorkMode)); the program's wiring (src/app) says how each is made. A
+// screen is made at its first use, so that start-up pays for the title screen alone.
 //
 // Lifetime: `messages` must outlive the App. The screens are destroyed first (before the course
 // database and the page service they use). Construction throws DataError when the course
@@ -25,7 +26,9 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -51,11 +54,16 @@ public:
     // The path keeps the system's bytes: Qt reads such files through ui/native_file.h.
     std::filesystem::path path(std::string_view fragment) const;
 
-    // Takes the screen that plays `role`; screens are added once each, in role order.
-    void add(ScreenRole role, std::unique_ptr<Screen> screen);
+    // Makes the screen that plays a role; the wiring gives it before any screen is used.
+    using ScreenMaker = std::function<std::unique_ptr<Screen>(App&, ScreenRole)>;
+    void setScreenMaker(ScreenMaker maker);
+    // `made` runs for each screen made from now on, once it is made.
+    void whenScreenMade(std::function<void(Screen&, ScreenRole)> made);
 
-    // The screen that plays `role`. Every role has its screen once the wiring has run.
+    // The screen that plays `role`, made now if it is its first use.
     Screen& screen(ScreenRole role) const;
+    // The screen of `role` if it has been made, else nullptr.
+    Screen* madeScreen(ScreenRole role) const { return byRole_[static_cast<std::size_t>(role)]; }
     void show(ScreenRole role) const;
     void hide(ScreenRole role) const;
     // Closes the screen as its close box would (its FormClose runs).
@@ -69,8 +77,9 @@ public:
     void endRun();
     bool runEnded() const { return runEnded_; }
 
-    // The screens in creation order, and one by its class name ("TForm16"); nullptr if none.
-    const std::vector<QWidget*>& screens() const { return screens_; }
+    // Every screen in role order (those not yet made are made now), and one by its class
+    // name ("TForm16"), made if need be; nullptr if no screen has that name.
+    const std::vector<QWidget*>& screens() const;
     QWidget* screen(std::string_view className) const;
 
     const content::CourseDir courseDir;   // `app`: the course folder, only read
@@ -82,6 +91,9 @@ public:
     MessageBoxes& messages;
     coursedb::CourseDb db;
     InterfaceTexts texts;
+    // Every screen's captions and hints in `lang`, once the title screen has composed them;
+    // a screen made later takes its own from here.
+    std::optional<std::vector<ComposedText>> screenTexts;
     CoursePages pages;
     // The frame the window manager drew around the last screen it framed. Every screen has the
     // same decoration (a title bar), so a screen shown for the first time, whose frame is not
@@ -90,7 +102,11 @@ public:
 
 private:
     bool runEnded_ = false;
-    std::array<Screen*, kScreenCount> byRole_{};
-    std::vector<QWidget*> screens_;
-    std::vector<std::unique_ptr<Screen>> owned_;
+    ScreenMaker maker_;
+    std::vector<std::function<void(Screen&, ScreenRole)>> madeListeners_;
+    // Screens are made on first use, from const members too: making one changes no state the
+    // rest of the program sees, only when the cost is paid.
+    mutable std::array<Screen*, kScreenCount> byRole_{};
+    mutable std::vector<QWidget*> screens_; // in role order, once every screen is made
+    mutable std::vector<std::unique_ptr<Screen>> owned_;
 };

@@ -117,12 +117,20 @@ ReplayDriver::ReplayDriver(App& app, std::vector<ScenarioStep> steps)
     : app_(app), steps_(std::move(steps)) {
     app_.messages.setObserver([](const QString& text) { say("message: " + printable(text)); });
     qApp->installEventFilter(this);
-    for (QWidget* screen : app_.screens()) {
-        for (PageView* view : screen->findChildren<PageView*>()) {
-            connect(view, &PageView::loadFinished, this, [view](bool ok) {
-                say((ok ? "page loaded " : "page failed ") + view->shownFile().string());
-            });
+    // Screens are made at their first use: each one's pages are followed once it is made.
+    for (std::size_t role = 0; role < kScreenCount; ++role) {
+        if (Screen* screen = app_.madeScreen(static_cast<ScreenRole>(role))) {
+            followPages(*screen);
         }
+    }
+    app_.whenScreenMade([this](Screen& screen, ScreenRole) { followPages(screen); });
+}
+
+void ReplayDriver::followPages(QWidget& screen) {
+    for (PageView* view : screen.findChildren<PageView*>()) {
+        connect(view, &PageView::loadFinished, this, [view](bool ok) {
+            say((ok ? "page loaded " : "page failed ") + view->shownFile().string());
+        });
     }
 }
 
@@ -198,8 +206,11 @@ bool ReplayDriver::eventFilter(QObject* watched, QEvent* event) {
     const bool showOrHide = event->type() == QEvent::Show || event->type() == QEvent::Hide;
     if (showOrHide && !event->spontaneous() && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
-        if (std::find(app_.screens().begin(), app_.screens().end(), widget) !=
-            app_.screens().end()) {
+        bool isScreen = false;
+        for (std::size_t role = 0; role < kScreenCount; ++role) {
+            isScreen = isScreen || app_.madeScreen(static_cast<ScreenRole>(role)) == widget;
+        }
+        if (isScreen) {
             say((event->type() == QEvent::Show ? "shown " : "hidden ") +
                 widget->objectName().toStdString());
         }

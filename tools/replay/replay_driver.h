@@ -32,6 +32,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Says in the log when a page of `screen` has loaded or failed.
+    void followPages(QWidget& screen);
     void runNext();
     // Runs one step: an input (click, type, choose, mark, key, close, activate, save, wait,
     // answer) or an expectation, each by the function of its kind below.
