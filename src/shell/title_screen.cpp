@@ -4,10 +4,12 @@
 #include "shell/apply_texts.h"
 #include "ui/native_file.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -136,8 +138,17 @@ QLabel* Tform7::makeTitleLabel(const char* name, QPoint position, const QColor& 
 
 void Tform7::FormShow() {
     registerFont();
-    QPixmap background;
-    background.loadFromData(fileBytes(context.path(content::titleBackground)));
+    // The picture is a BMP, which Qt reads itself; only another format, under that name,
+    // sends Qt to its image plugins, each a library to load.
+    QByteArray bytes = fileBytes(context.path(content::titleBackground));
+    QBuffer buffer(&bytes);
+    QImageReader bmp(&buffer, "BMP");
+    bmp.setAutoDetectImageFormat(false);
+    QImage picture = bmp.read();
+    if (picture.isNull()) {
+        picture = QImage::fromData(bytes);
+    }
+    const QPixmap background = QPixmap::fromImage(std::move(picture));
     Image1->setPixmap(background);
 
     const coursedb::CourseRecord record = context.db.courseRecord();
