@@ -4,9 +4,9 @@
 //  - BrowserTreeColdCatalogue: the tree read from a freshly opened unit.mdb (the first activation
 //    of a run);
 //  - DictionaryLoadCold: 50,000 words read from a freshly opened unit.mdb and put in order (the
-//    first activation of a run; goal: 200 ms);
-//  - DictionaryRead: the same words read from a freshly opened unit.mdb, not yet in order
-//    (goal: 50 ms);
+//    first activation of a run; goal: 50 ms);
+//  - DictionaryRead: the same words read from a freshly opened unit.mdb, not yet in order;
+//  - DictionaryEntry: one word's meaning and sound read (each choice of a word);
 //  - DictionaryMdbExport: the same table exported by mdbtools' mdb-export to /dev/null, the
 //    outside yardstick for DictionaryRead (wall time; the work happens in the child process);
 //  - CatalogueRead: the whole catalogue of the large course (tables kb, blok, modul and unit)
@@ -120,7 +120,8 @@ BENCHMARK(BrowserTreeColdCatalogue)->Unit(benchmark::kMillisecond);
 void DictionaryLoadCold(benchmark::State& state) {
     for (auto _ : state) {
         const coursedb::CourseDb course(dictionaryCourse() / "unit.mdb");
-        const lesson::WordList words(course.vocabulary(), courseLocale(content::Language::Russian));
+        const lesson::WordList words(course.vocabularyWords(),
+                                     courseLocale(content::Language::Russian));
         benchmark::DoNotOptimize(words.size());
     }
 }
@@ -129,10 +130,21 @@ BENCHMARK(DictionaryLoadCold)->Unit(benchmark::kMillisecond);
 void DictionaryRead(benchmark::State& state) {
     for (auto _ : state) {
         const coursedb::CourseDb course(dictionaryCourse() / "unit.mdb");
-        benchmark::DoNotOptimize(course.vocabulary().size());
+        benchmark::DoNotOptimize(course.vocabularyWords().size());
     }
 }
 BENCHMARK(DictionaryRead)->Unit(benchmark::kMillisecond);
+
+void DictionaryEntry(benchmark::State& state) {
+    static const coursedb::CourseDb course(dictionaryCourse() / "unit.mdb");
+    const std::size_t count = course.vocabularyWords().size();
+    std::size_t index = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(course.vocabularyEntry(index));
+        index = (index + 7919) % count;
+    }
+}
+BENCHMARK(DictionaryEntry)->Unit(benchmark::kMicrosecond);
 
 // mdb-export of `table` of `file` to /dev/null; false when it fails or is not installed.
 bool mdbExport(const std::string& file, const char* table) {
@@ -186,7 +198,8 @@ BENCHMARK(CatalogueMdbExport)->Unit(benchmark::kMillisecond)->UseRealTime();
 void DictionaryOrder(benchmark::State& state) {
     static const coursedb::CourseDb course(dictionaryCourse() / "unit.mdb");
     for (auto _ : state) {
-        const lesson::WordList words(course.vocabulary(), courseLocale(content::Language::Russian));
+        const lesson::WordList words(course.vocabularyWords(),
+                                     courseLocale(content::Language::Russian));
         benchmark::DoNotOptimize(words.size());
     }
 }
@@ -206,7 +219,7 @@ BENCHMARK(DictionaryActivation)->Unit(benchmark::kMillisecond);
 
 void DictionarySearchKeystroke(benchmark::State& state) {
     static const coursedb::CourseDb course(dictionaryCourse() / "unit.mdb");
-    static const lesson::WordList words(course.vocabulary(),
+    static const lesson::WordList words(course.vocabularyWords(),
                                         courseLocale(content::Language::Russian));
     const QString prefix = state.range(0) == 0 ? QStringLiteral("ғыба") : QStringLiteral("яя");
     for (auto _ : state) {

@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         attempt([&] { course.requireWholeCatalogue(); });
         attempt([&] {
             if (course.hasDictionary())
-                (void)course.vocabulary();
+                for (std::size_t i = 0; i < course.vocabularyWords().size(); ++i)
+                    (void)course.vocabularyEntry(i);
         });
         attempt([&] { (void)course.credits(true); });
     } catch (const DataError&) {

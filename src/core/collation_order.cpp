@@ -42,13 +42,16 @@ struct SortEntry {
     std::size_t index;
 };
 
-bool before(const SortEntry& a, const SortEntry& b) {
-    if (a.head != b.head)
-        return a.head < b.head;
-    const int order =
-        std::strcmp(reinterpret_cast<const char*>(a.key), reinterpret_cast<const char*>(b.key));
-    return order != 0 ? order < 0 : a.index < b.index;
-}
+// A function object, not a function pointer, so that the sort inlines it.
+struct Before {
+    bool operator()(const SortEntry& a, const SortEntry& b) const {
+        if (a.head != b.head)
+            return a.head < b.head;
+        const int order =
+            std::strcmp(reinterpret_cast<const char*>(a.key), reinterpret_cast<const char*>(b.key));
+        return order != 0 ? order < 0 : a.index < b.index;
+    }
+};
 
 std::uint64_t keyHead(const unsigned char* key) {
     std::uint64_t head = 0;
@@ -99,7 +102,7 @@ void sortPart(const UCollator* collator, const std::vector<QStringView>& strings
         const unsigned char* key = part.keys.data() + starts[i];
         part.entries.push_back({keyHead(key), key, first + i});
     }
-    std::sort(part.entries.begin(), part.entries.end(), before);
+    std::sort(part.entries.begin(), part.entries.end(), Before{});
 }
 
 // Below this many strings a second thread costs more than it saves.
@@ -138,7 +141,7 @@ std::vector<std::size_t> collationOrder(const std::vector<QStringView>& strings,
     }
     std::vector<SortEntry> entries(strings.size());
     std::merge(parts[0].entries.begin(), parts[0].entries.end(), parts[1].entries.begin(),
-               parts[1].entries.end(), entries.begin(), before);
+               parts[1].entries.end(), entries.begin(), Before{});
     for (std::size_t row = 0; row < entries.size(); ++row)
         order[row] = entries[row].index;
     return order;

@@ -196,23 +196,29 @@ bool CourseDb::hasDictionary() const {
     });
 }
 
-const std::vector<VocabEntry>& CourseDb::vocabulary() const {
+const CourseDb::Vocabulary& CourseDb::vocabulary() const {
     if (vocabulary_)
         return *vocabulary_;
-    Table vocab = source_->readTable("vocab");
+    Table vocab = source_->readColumns("vocab", {"word"});
     const Fields fields(vocab, path());
-    const auto word = fields.index("word"), znach = fields.index("znach"),
-               ozvuch = fields.index("ozvuch");
-    std::vector<VocabEntry> entries;
-    entries.reserve(vocab.rows.size());
-    for (auto& row : vocab.rows) {
-        const std::string sound = Fields::take(row, ozvuch);
-        const auto* soundBytes = reinterpret_cast<const unsigned char*>(sound.data());
-        entries.push_back({Fields::take(row, word), Fields::take(row, znach),
-                           std::vector<unsigned char>(soundBytes, soundBytes + sound.size())});
-        row.clear(); // the sounds may be large: free each row once copied
-    }
-    return vocabulary_.emplace(std::move(entries));
+    Vocabulary read{{}, fields.index("word"), fields.index("znach"), fields.index("ozvuch")};
+    read.words.reserve(vocab.rows.size());
+    for (auto& row : vocab.rows)
+        read.words.push_back(Fields::take(row, read.word));
+    return vocabulary_.emplace(std::move(read));
+}
+
+const std::vector<std::string>& CourseDb::vocabularyWords() const {
+    return vocabulary().words;
+}
+
+VocabEntry CourseDb::vocabularyEntry(std::size_t index) const {
+    const Vocabulary& vocabulary = this->vocabulary();
+    std::vector<Cell> row = source_->readRow("vocab", index);
+    const std::string sound = Fields::take(row, vocabulary.ozvuch);
+    const auto* soundBytes = reinterpret_cast<const unsigned char*>(sound.data());
+    return {Fields::take(row, vocabulary.word), Fields::take(row, vocabulary.znach),
+            std::vector<unsigned char>(soundBytes, soundBytes + sound.size())};
 }
 
 std::vector<Credit> CourseDb::credits(bool predmet) const {

@@ -66,13 +66,17 @@ public:
                              std::string_view kodun) const;
 
     // True when the course has a dictionary: a `vocab` table (any letter case). A course
-    // without one is no error; vocabulary() is then not to be asked for.
+    // without one is no error; vocabularyWords() is then not to be asked for.
     bool hasDictionary() const;
 
-    // Every dictionary word in stored order. The word order a learner sees is a
-    // collation of the course language; the dictionary screen applies it. Read once with
-    // its sounds and kept; the reference stays valid as long as this CourseDb.
-    const std::vector<VocabEntry>& vocabulary() const;
+    // Every dictionary word in stored order, without meanings and sounds: a list of 50,000
+    // words opens in a fraction of the time that reading them all takes. The word order a
+    // learner sees is a collation of the course language; the dictionary screen applies it.
+    // Read once and kept; the reference stays valid as long as this CourseDb.
+    const std::vector<std::string>& vocabularyWords() const;
+    // Word `index` of vocabularyWords() with its meaning and sound, read now; throws
+    // DataError naming the file when that row cannot be read.
+    VocabEntry vocabularyEntry(std::size_t index) const;
 
     // Credit lines whose `predmet` equals `predmet`, in stored order. A line whose
     // `predmet` holds no value belongs to neither group.
@@ -83,8 +87,14 @@ public:
 
 private:
     std::unique_ptr<const TableSource> source_;
-    mutable std::map<std::string, Table> tables_;               // by lower-case name
-    mutable std::optional<std::vector<VocabEntry>> vocabulary_; // not kept in tables_
+    mutable std::map<std::string, Table> tables_; // by lower-case name
+    // The dictionary's words and where its columns are, read once (not kept in tables_).
+    struct Vocabulary {
+        std::vector<std::string> words;
+        std::size_t word = 0, znach = 0, ozvuch = 0;
+    };
+    const Vocabulary& vocabulary() const;
+    mutable std::optional<Vocabulary> vocabulary_;
     mutable std::optional<std::vector<Unit>> units_; // the `unit` table's rows, read once
 };
 

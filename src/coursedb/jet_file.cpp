@@ -6,6 +6,7 @@
 #include "coursedb/jet_usage_map.h"
 #include "coursedb/plain_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -96,41 +97,98 @@ std::vector<std::string> JetFile::tableNames() const {
     return names;
 }
 
-Table JetFile::readTable(std::string_view name) const {
+const JetFile::CatalogueEntry& JetFile::entryOf(std::string_view name) const {
     for (const auto& entry : userTables_)
         if (equalsIgnoringAsciiCase(entry.name, name))
-            return readTableAt(entry.definitionPage, entry.name);
+            return entry;
     pages_.fail("the database has no table \"" + std::string(name) + "\"");
 }
 
-Table JetFile::readTableAt(std::uint32_t definitionPage, const std::string& name) const {
+Table JetFile::readTable(std::string_view name) const {
+    const CatalogueEntry& entry = entryOf(name);
+    return readTableAt(entry.definitionPage, entry.name);
+}
+
+Table JetFile::readColumns(std::string_view name, const std::vector<std::string>& columns) const {
+    const CatalogueEntry& entry = entryOf(name);
+    return readTableAt(entry.definitionPage, entry.name, &columns);
+}
+
+std::vector<Cell> JetFile::readRow(std::string_view name, std::size_t row) const {
+    const CatalogueEntry& entry = entryOf(name);
+    const std::string what = "table \"" + entry.name + "\"";
+    try {
+        auto known = rowIndexes_.find(entry.definitionPage);
+        if (known == rowIndexes_.end()) {
+            RowIndex index{readTableDefinition(pages_, entry.definitionPage, what, decoder_), {}};
+            forEachRow(entry.definitionPage, index.definition, what,
+                       [&index](RowPlace place, JetBytes) { index.places.push_back(place); });
+            known = rowIndexes_.emplace(entry.definitionPage, std::move(index)).first;
+        }
+        const RowIndex& index = known->second;
+        if (row >= index.places.size())
+            pages_.fail(what + " has no row " + std::to_string(row + 1));
+        const RowPlace place = index.places[row];
+        const JetBytes page = pages_.page(place.page, what);
+        JetRowReader reader(pages_, index.definition, entry.name, decoder_);
+        return reader.read(pages_.row(page, place.index, what).bytes, row + 1);
+    } catch (const JetOverrun& overrun) {
+        pages_.fail(what + ": " + overrun.what() + "; the file is damaged");
+    }
+}
+
+void JetFile::forEachRow(std::uint32_t definitionPage, const JetTableDefinition& definition,
+                         const std::string& what,
+                         const std::function<void(RowPlace, JetBytes)>& visit) const {
+    std::size_t rows = 0;
+    for (const std::uint32_t number : usageMapPages(pages_, definition.usedPagesMap, what)) {
+        const JetBytes page = pages_.page(number, what);
+        // Pages the map lists that are not this table's data pages are passed over.
+        if (page[0] != jet::kDataPageType ||
+            u32(page, pages_.layout().dataPageOwnerOffset) != definitionPage)
+            continue;
+        const std::size_t count = pages_.rowCount(page, what);
+        for (std::size_t i = 0; i < count; ++i) {
+            const JetPages::Row row = pages_.row(page, i, what);
+            if (row.flags & jet::kDeletedRowFlag)
+                continue;
+            visit({number, static_cast<std::uint16_t>(i)}, row.bytes);
+            ++rows;
+        }
+    }
+    if (rows != definition.rowCount)
+        pages_.fail(what + " gave " + std::to_string(rows) + " of its " +
+                    std::to_string(definition.rowCount) + " rows; the file is damaged");
+}
+
+Table JetFile::readTableAt(std::uint32_t definitionPage, const std::string& name,
+                           const std::vector<std::string>* columns) const {
     const std::string what = "table \"" + name + "\"";
     try {
-        const JetTableDefinition definition =
-            readTableDefinition(pages_, definitionPage, what, decoder_);
+        JetTableDefinition definition = readTableDefinition(pages_, definitionPage, what, decoder_);
         Table table;
         table.name = name;
-        for (const JetColumn& column : definition.columns)
+        std::vector<bool> wanted;
+        for (const JetColumn& column : definition.columns) {
             table.columns.push_back({column.name, columnType(column.type)});
-
-        JetRowReader rows(pages_, definition, name, decoder_);
-        for (const std::uint32_t number : usageMapPages(pages_, definition.usedPagesMap, what)) {
-            const JetBytes page = pages_.page(number, what);
-            // Pages the map lists that are not this table's data pages are passed over.
-            if (page[0] != jet::kDataPageType ||
-                u32(page, pages_.layout().dataPageOwnerOffset) != definitionPage)
-                continue;
-            const std::size_t count = pages_.rowCount(page, what);
-            for (std::size_t i = 0; i < count; ++i) {
-                const JetPages::Row row = pages_.row(page, i, what);
-                if (row.flags & jet::kDeletedRowFlag)
-                    continue;
-                table.rows.push_back(rows.read(row.bytes, table.rows.size() + 1));
-            }
+            wanted.push_back(!columns || std::any_of(columns->begin(), columns->end(),
+                                                     [&column](const std::string& name) {
+                                                         return equalsIgnoringAsciiCase(column.name,
+                                                                                        name);
+                                                     }));
         }
-        if (table.rows.size() != definition.rowCount)
-            pages_.fail(what + " gave " + std::to_string(table.rows.size()) + " of its " +
-                        std::to_string(definition.rowCount) + " rows; the file is damaged");
+        JetRowReader rows(pages_, definition, name, decoder_);
+        std::vector<RowPlace> places;
+        forEachRow(definitionPage, definition, what, [&](RowPlace place, JetBytes row) {
+            table.rows.push_back(
+                rows.read(row, table.rows.size() + 1, columns ? &wanted : nullptr));
+            if (columns)
+                places.push_back(place);
+        });
+        // A table read in part is read again a row at a time: where its rows are is kept.
+        if (columns)
+            rowIndexes_.insert_or_assign(definitionPage,
+                                         RowIndex{std::move(definition), std::move(places)});
         return table;
     } catch (const JetOverrun& overrun) {
         pages_.fail(what + ": " + overrun.what() + "; the file is damaged");

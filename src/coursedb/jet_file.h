@@ -18,6 +18,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,19 +40,44 @@ public:
 
     // The table called `name` (ignoring ASCII letter case), read in full.
     Table readTable(std::string_view name) const override;
+    // Only the cells of `columns` are decoded; where each row is stored is kept for readRow.
+    Table readColumns(std::string_view name,
+                      const std::vector<std::string>& columns) const override;
+    // Reads that one row, from where readColumns (or a first walk over the table) found it.
+    std::vector<Cell> readRow(std::string_view name, std::size_t row) const override;
 
 private:
     struct CatalogueEntry {
         std::string name;
         std::uint32_t definitionPage = 0;
     };
-    Table readTableAt(std::uint32_t definitionPage, const std::string& name) const;
+    // Where a row is stored: its data page and its index in the page's row offsets.
+    struct RowPlace {
+        std::uint32_t page = 0;
+        std::uint16_t index = 0;
+    };
+    const CatalogueEntry& entryOf(std::string_view name) const;
+    // Calls `visit` for each live row of the table, in stored order, and fails when they are
+    // fewer or more than its definition counts.
+    void forEachRow(std::uint32_t definitionPage, const JetTableDefinition& definition,
+                    const std::string& what,
+                    const std::function<void(RowPlace, JetBytes)>& visit) const;
+    // The table, all columns or only `columns`.
+    Table readTableAt(std::uint32_t definitionPage, const std::string& name,
+                      const std::vector<std::string>* columns = nullptr) const;
     std::string decodeText(std::string_view stored) const;
 
     JetPages pages_;
     std::optional<Jet3TextDecoder> jet3Decoder_; // Jet 3 files only
     JetTextDecoder decoder_;
     std::vector<CatalogueEntry> userTables_;
+    // The definition and the rows' places of each table read a row at a time, by its
+    // definition page (a row reader refers to the definition: std::map keeps it in place).
+    struct RowIndex {
+        JetTableDefinition definition;
+        std::vector<RowPlace> places;
+    };
+    mutable std::map<std::uint32_t, RowIndex> rowIndexes_;
 };
 
 } // namespace coursedb

@@ -49,7 +49,8 @@ void JetRowReader::readVariableOffsets(JetBytes row, std::size_t maskSize,
     tableStart = offsetsEnd - count;
 }
 
-std::vector<Cell> JetRowReader::read(JetBytes row, std::size_t rowNumber) {
+std::vector<Cell> JetRowReader::read(JetBytes row, std::size_t rowNumber,
+                                     const std::vector<bool>* wanted) {
     const jet::Layout& layout = pages_.layout();
     const std::size_t rowColumns = layout.rowNumberSize == 1 ? u8(row, 0) : u16(row, 0);
     const std::size_t maskSize = (rowColumns + 7) / 8;
@@ -85,6 +86,8 @@ std::vector<Cell> JetRowReader::read(JetBytes row, std::size_t rowNumber) {
         if (column.fixed) {
             const bool inRow = fixedFound < rowFixedCount;
             ++fixedFound;
+            if (wanted && !(*wanted)[c])
+                continue;
             if (column.type == jet::kBooleanType) {
                 cells[c] = inRow && hasBit ? "1" : "0"; // the null bit holds the value
                 continue;
@@ -101,7 +104,7 @@ std::vector<Cell> JetRowReader::read(JetBytes row, std::size_t rowNumber) {
             cells[c] = numberSize ? fixedValueText(column, value) : cell(column, value, rowNumber);
             continue;
         }
-        if (column.variableIndex >= rowVariableCount || !hasBit)
+        if (column.variableIndex >= rowVariableCount || !hasBit || (wanted && !(*wanted)[c]))
             continue;
         const std::size_t start = offsets[column.variableIndex];
         const JetBytes value = row.subspan(start, offsets[column.variableIndex + 1] - start);

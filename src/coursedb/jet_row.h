@@ -27,8 +27,10 @@ public:
                  const std::string& tableName, const JetTextDecoder& decodeText);
 
     // The cells of `row` (one per definition column, in column order); `rowNumber` (from 1)
-    // names it in errors.
-    std::vector<Cell> read(JetBytes row, std::size_t rowNumber);
+    // names it in errors. With `wanted` (a flag per definition column), the cells of the other
+    // columns are left NULL without being read.
+    std::vector<Cell> read(JetBytes row, std::size_t rowNumber,
+                           const std::vector<bool>* wanted = nullptr);
 
 private:
     // Puts in offsets_ the start of each variable-length value in the row, then the end of the

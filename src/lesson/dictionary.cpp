@@ -158,7 +158,7 @@ void TForm13::FormActivate() {
     // every activation: they are put in order once, and every activation loads that list.
     if (!ordered_) {
         ordered_ = context.db.hasDictionary()
-                       ? lesson::WordList(context.db.vocabulary(), courseLocale(context.lang))
+                       ? lesson::WordList(context.db.vocabularyWords(), courseLocale(context.lang))
                        : lesson::WordList();
     }
     model_->setWords(&*ordered_);
@@ -181,23 +181,30 @@ void TForm13::Edit1Change() {
 }
 
 void TForm13::showMeaning(const QModelIndex& current) {
+    shown_.reset();
+    DBRichEdit1->clear();
+    DBRichEdit1->setAccessibleDescription(QString());
     if (!current.isValid() || std::size_t(current.row()) >= words().size()) {
-        DBRichEdit1->clear();
-        DBRichEdit1->setAccessibleDescription(QString());
         return;
     }
-    const std::string rtf = lesson::meaningAsRtf(words().at(std::size_t(current.row())).znach);
+    // A word's meaning and sound are read when it is chosen; a row the file cannot give is
+    // told, and the list stays usable.
+    guard([&] {
+        shown_ = context.db.vocabularyEntry(words().storedIndex(std::size_t(current.row())));
+    });
+    if (!shown_) {
+        return;
+    }
+    const std::string rtf = lesson::meaningAsRtf(shown_->znach);
     DBRichEdit1->showBytes(QByteArrayView(rtf.data(), qsizetype(rtf.size())));
     DBRichEdit1->setAccessibleDescription(DBRichEdit1->plainText());
 }
 
 void TForm13::DBGrid1DblClick() {
     Media->close();
-    const QModelIndex current = DBGrid1->currentIndex();
-    const auto& ozvuch = current.isValid() && std::size_t(current.row()) < words().size()
-                             ? words().at(std::size_t(current.row())).ozvuch
-                             : std::vector<unsigned char>{};
-    const lesson::WordSound sound = lesson::writeWordSound(context.copyFolder.path(), ozvuch);
+    const std::vector<unsigned char> none;
+    const lesson::WordSound sound =
+        lesson::writeWordSound(context.copyFolder.path(), shown_ ? shown_->ozvuch : none);
     switch (sound.kind) {
     case lesson::WordSound::Kind::None:
         break;

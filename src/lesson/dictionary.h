@@ -21,6 +21,7 @@
 // showing sets the flag to false and leaves the stacking as it is.
 #include "ui/screen.h"
 
+#include "coursedb/course_records.h"
 #include "lesson/word_list.h"
 
 #include <optional>
@@ -64,6 +65,7 @@ private:
     void SpeedButton2Click();
     void showMeaning(const QModelIndex& current);
 
-    std::optional<lesson::WordList> ordered_; // put in order at the first activation
+    std::optional<lesson::WordList> ordered_;   // put in order at the first activation
+    std::optional<coursedb::VocabEntry> shown_; // the chosen word, read when it was chosen
     WordListModel* model_;
 };

@@ -10,69 +10,57 @@ namespace lesson {
 
 namespace {
 
-// `text` case-folded code unit by code unit, as the list's words are: the search compares
-// what the learner types with them the same way.
-void appendFolded(QString& to, QStringView text) {
-    for (const QChar c : text)
-        to.append(c.toCaseFolded());
+// `text` case-folded code unit by code unit, in place; the number of code units stays.
+void foldCase(QChar* text, qsizetype length) {
+    for (QChar* c = text; c != text + length; ++c)
+        *c = c->toCaseFolded();
 }
 
 } // namespace
 
-WordList::WordList(const std::vector<coursedb::VocabEntry>& entries, const QLocale& locale) {
-    std::vector<qsizetype> starts;
-    starts.reserve(entries.size() + 1);
+WordList::WordList(const std::vector<std::string>& stored, const QLocale& locale) {
+    starts_.reserve(stored.size() + 1);
     std::size_t bytes = 0;
-    for (const auto& entry : entries)
-        bytes += entry.word.size();
+    for (const auto& word : stored)
+        bytes += word.size();
     // UTF-8 never takes fewer bytes than UTF-16 takes code units.
     text_.resize(qsizetype(bytes));
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QChar* const begin = text_.data();
     QChar* end = begin;
-    for (const auto& entry : entries) {
-        starts.push_back(end - begin);
-        end = utf8.appendToBuffer(end,
-                                  QByteArrayView(entry.word.data(), qsizetype(entry.word.size())));
+    for (const auto& word : stored) {
+        starts_.push_back(end - begin);
+        end = utf8.appendToBuffer(end, QByteArrayView(word.data(), qsizetype(word.size())));
     }
-    starts.push_back(end - begin);
+    starts_.push_back(end - begin);
     text_.truncate(end - begin);
 
     std::vector<QStringView> words;
-    words.reserve(entries.size());
-    for (std::size_t index = 0; index < entries.size(); ++index)
-        words.emplace_back(text_.constData() + starts[index], starts[index + 1] - starts[index]);
-    const std::vector<std::size_t> rows = collationOrder(words, locale);
+    words.reserve(stored.size());
+    for (std::size_t index = 0; index < stored.size(); ++index)
+        words.emplace_back(text_.constData() + starts_[index], starts_[index + 1] - starts_[index]);
+    stored_ = collationOrder(words, locale);
 
-    order_.reserve(rows.size());
-    textStarts_.reserve(rows.size());
-    foldedStarts_.reserve(rows.size() + 1);
-    folded_.reserve(text_.size());
-    for (const std::size_t index : rows) {
-        order_.push_back(&entries[index]);
-        textStarts_.push_back(starts[index]);
-        foldedStarts_.push_back(folded_.size());
-        appendFolded(folded_, words[index]);
-    }
-    foldedStarts_.push_back(folded_.size());
+    folded_ = text_;
+    foldCase(folded_.data(), folded_.size());
 }
 
 QString WordList::word(std::size_t row) const {
-    // Folding keeps the number of code units, so the folded word gives the length.
-    return text_.mid(textStarts_[row], foldedStarts_[row + 1] - foldedStarts_[row]);
+    const std::size_t index = stored_[row];
+    return text_.mid(starts_[index], starts_[index + 1] - starts_[index]);
 }
 
 std::optional<std::size_t> WordList::findPrefix(const QString& prefix) const {
-    QString folded;
-    appendFolded(folded, prefix);
+    QString folded = prefix;
+    foldCase(folded.data(), folded.size());
     const QChar* wanted = folded.constData();
     const auto length = folded.size();
     // Code units compared directly: QString::startsWith costs several times more per word,
     // and a keystroke may have to look at every word.
-    for (std::size_t row = 0; row < order_.size(); ++row) {
-        const qsizetype start = foldedStarts_[row];
-        if (foldedStarts_[row + 1] - start >= length &&
-            std::equal(wanted, wanted + length, folded_.constData() + start))
+    for (std::size_t row = 0; row < stored_.size(); ++row) {
+        const std::size_t index = stored_[row];
+        if (starts_[index + 1] - starts_[index] >= length &&
+            std::equal(wanted, wanted + length, folded_.constData() + starts_[index]))
             return row;
     }
     return std::nullopt;

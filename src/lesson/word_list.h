@@ -4,9 +4,8 @@
 // order, a word with a capital among the lower-case ones), with the prefix search the search
 // box runs on every keystroke.
 //
-// The list keeps a reference to the entries it orders: `entries` must outlive it (CourseDb
-// keeps its vocabulary for its own lifetime).
-#include "coursedb/course_records.h"
+// A row of the list names its word's index in the stored order, by which CourseDb reads the
+// word's meaning and sound.
 
 #include <QLocale>
 #include <QString>
@@ -23,13 +22,13 @@ namespace lesson {
 class WordList {
 public:
     WordList() = default;
-    // Orders `entries` by `word` with the collator of `locale`.
-    WordList(const std::vector<coursedb::VocabEntry>& entries, const QLocale& locale);
+    // Orders `words` (UTF-8, in stored order) with the collator of `locale`.
+    WordList(const std::vector<std::string>& words, const QLocale& locale);
 
-    std::size_t size() const { return order_.size(); }
-    bool empty() const { return order_.empty(); }
-    // The entry in list row `row` (< size()).
-    const coursedb::VocabEntry& at(std::size_t row) const { return *order_[row]; }
+    std::size_t size() const { return stored_.size(); }
+    bool empty() const { return stored_.empty(); }
+    // The stored index of the word in list row `row` (< size()).
+    std::size_t storedIndex(std::size_t row) const { return stored_[row]; }
     // The word of row `row` as the list shows it.
     QString word(std::size_t row) const;
 
@@ -40,11 +39,10 @@ public:
 private:
     // The words are kept in two buffers of their own instead of a QString each: 50,000 words
     // would cost 100,000 allocations at the first opening.
-    std::vector<const coursedb::VocabEntry*> order_;
-    QString text_;                        // the words in stored order, one after another
-    std::vector<qsizetype> textStarts_;   // where each list row's word starts in text_
-    QString folded_;                      // the words case-folded, in list order
-    std::vector<qsizetype> foldedStarts_; // where each row starts in folded_; then the end
+    QString text_;                    // the words in stored order, one after another
+    QString folded_;                  // text_ case-folded, code unit by code unit
+    std::vector<qsizetype> starts_;   // where each stored word starts in both; then the end
+    std::vector<std::size_t> stored_; // each list row's index in the stored order
 };
 
 // A meaning (`znach`) as an RTF document for the meaning view: stored RTF as it is; a plain

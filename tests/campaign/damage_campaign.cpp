@@ -27,6 +27,7 @@
 #include "learner/trajectory.h"
 #include "learner/trajectory_lists.h"
 #include "scratch_dir.h"
+#include "vocabulary_entries.h"
 
 #include <algorithm>
 #include <charconv>
@@ -193,7 +194,7 @@ void readCourseCase(Counts& counts, const fs::path& file) {
         course.allUnitsSorted();
         course.requireWholeCatalogue();
         course.credits(true);
-        course.vocabulary();
+        vocabularyEntries(course);
         return int(Read);
     });
 }

@@ -3,6 +3,7 @@
 #include "common/data_error.h"
 #include "coursedb/course_db.h"
 #include "coursedb/plain_text.h"
+#include "vocabulary_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -184,7 +185,7 @@ TEST(CourseDbErrors, MissingTableOrFieldNamesFileAndName) {
     const std::string missingField = messageOf([&] { db.courseRecord(); });
     EXPECT_NE(missingField.find("/course/unit.mdb"), std::string::npos) << missingField;
     EXPECT_NE(missingField.find("\"kaz\""), std::string::npos) << missingField;
-    const std::string missingTable = messageOf([&] { db.vocabulary(); });
+    const std::string missingTable = messageOf([&] { db.vocabularyWords(); });
     EXPECT_NE(missingTable.find("\"vocab\""), std::string::npos) << missingTable;
     const std::string badValue = messageOf([&] {
         courseWith({kbTable(ColumnType::Text, {{"t", "t", "1", "maybe"}})}).courseRecord();
@@ -222,7 +223,9 @@ TEST(CourseDbVocabulary, WordsInStoredOrderWithExactBytes) {
                             {{"beta", "{\\rtf1 b}", wav}, {"alpha", "{\\rtf1 a}", std::nullopt}});
     vocab.columns[1].type = ColumnType::Memo;
     vocab.columns[2].type = ColumnType::Ole;
-    const auto words = courseWith({vocab}).vocabulary();
+    const coursedb::CourseDb db = courseWith({vocab});
+    EXPECT_EQ(db.vocabularyWords(), (std::vector<std::string>{"beta", "alpha"}));
+    const auto words = vocabularyEntries(db);
     ASSERT_EQ(words.size(), 2u);
     EXPECT_EQ(words[0].word, "beta");
     EXPECT_EQ(words[0].znach, "{\\rtf1 b}");

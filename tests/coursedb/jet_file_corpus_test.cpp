@@ -71,6 +71,37 @@ TEST_P(JetCorpusFile, TablesColumnsAndCellsEqualMdbExport) {
     }
 }
 
+// A table read in part leaves the other columns NULL, and each row read on its own equals the
+// row of the whole table, whether the table was read in part first (`file`) or not (`fresh`):
+// every table of the corpus, read with its first column only.
+TEST_P(JetCorpusFile, ColumnsAndSingleRowsEqualTheWholeTable) {
+    SKIP_WITHOUT_CORPUS("mdb");
+    const coursedb::JetFile file(corpus / (GetParam() + ".mdb"));
+    const coursedb::JetFile fresh(corpus / (GetParam() + ".mdb"));
+    for (const auto& name : file.tableNames()) {
+        SCOPED_TRACE(name);
+        const coursedb::Table whole = file.readTable(name);
+        ASSERT_FALSE(whole.columns.empty());
+        const coursedb::Table part = file.readColumns(name, {whole.columns[0].name});
+        ASSERT_EQ(part.rows.size(), whole.rows.size());
+        for (std::size_t r = 0; r < whole.rows.size(); ++r) {
+            EXPECT_EQ(part.rows[r][0], whole.rows[r][0]) << "row " << r;
+            for (std::size_t c = 1; c < whole.columns.size(); ++c)
+                EXPECT_EQ(part.rows[r][c], std::nullopt) << "row " << r << ", column " << c;
+            EXPECT_EQ(file.readRow(name, r), whole.rows[r]) << "row " << r;
+            EXPECT_EQ(fresh.readRow(name, r), whole.rows[r]) << "row " << r;
+        }
+        try {
+            file.readRow(name, whole.rows.size());
+            FAIL() << "read a row past the table's end";
+        } catch (const DataError& error) {
+            EXPECT_NE(std::string(error.what()).find("\"" + whole.name + "\" has no row"),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Jet3AndJet4, JetCorpusFile, testing::ValuesIn(kCorpusDatabases));
 
 // mdb-export writes NULL and empty text alike; JetFile tells them apart.

@@ -4,6 +4,7 @@
 #include "common/data_error.h"
 #include "coursedb/course_db.h"
 #include "jet4_writer.h"
+#include "vocabulary_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ TEST_F(WrittenCourse, NamesInOtherCasesTextLogicalsAndLongMeaningsReadBack) {
     EXPECT_EQ(units[1].nameun, "");
 
     EXPECT_TRUE(course.hasDictionary()); // "Vocab"
-    const auto words = course.vocabulary();
+    const auto words = vocabularyEntries(course);
     ASSERT_EQ(words.size(), 1u);
     EXPECT_EQ(words[0].word, "\xF0\x9F\x98\x80 smile");
     EXPECT_EQ(words[0].znach.size(), meaning.size());
@@ -121,7 +122,7 @@ TEST_F(WrittenCourse, LongValueLongerThanItsHeaderSaysIsADataError) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 
     try {
-        coursedb::CourseDb(file).vocabulary();
+        vocabularyEntries(coursedb::CourseDb(file));
         FAIL() << "read a long value past its stored length";
     } catch (const DataError& error) {
         EXPECT_NE(std::string(error.what()).find("\"ozvuch\""), std::string::npos) << error.what();

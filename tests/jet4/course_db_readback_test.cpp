@@ -3,6 +3,7 @@
 #include "jet4_writer.h"
 #include "readback.h"
 #include "scratch_dir.h"
+#include "vocabulary_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ TEST(CourseDbReadback, TheCourseReaderSeesEveryTableOfAWrittenCourse) {
     EXPECT_EQ(units[0].nameun, "Бір");
     EXPECT_EQ(units[1].kodun, "02");
 
-    const auto words = course.vocabulary();
+    const auto words = vocabularyEntries(course);
     ASSERT_EQ(words.size(), 2u);
     EXPECT_EQ(words[0].word, "сөз");
     EXPECT_EQ(words[0].znach, "{\\rtf1 мағына}");

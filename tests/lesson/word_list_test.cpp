@@ -9,17 +9,15 @@ using lesson::WordList;
 
 namespace {
 
-std::vector<coursedb::VocabEntry> entries(const std::vector<std::string>& words) {
-    std::vector<coursedb::VocabEntry> result;
-    for (const auto& word : words)
-        result.push_back({word, "", {}});
-    return result;
-}
+using Words = std::vector<std::string>;
 
-std::vector<std::string> order(const WordList& list) {
-    std::vector<std::string> words;
-    for (std::size_t row = 0; row < list.size(); ++row)
-        words.push_back(list.at(row).word);
+// The words in list order, each found through its stored index.
+Words order(const WordList& list, const Words& stored) {
+    Words words;
+    for (std::size_t row = 0; row < list.size(); ++row) {
+        words.push_back(stored[list.storedIndex(row)]);
+        EXPECT_EQ(list.word(row).toStdString(), words.back());
+    }
     return words;
 }
 
@@ -28,26 +26,26 @@ std::vector<std::string> order(const WordList& list) {
 TEST(WordList, KazakhLettersInKazakhOrder) {
     // Each Kazakh letter follows the letter it is built on: а ә, г ғ, к қ, н ң, о ө, у ұ ү,
     // х һ, ы і.
-    const auto stored = entries({"іс", "ыдыс", "һәм", "хат", "үй", "ұл", "ут", "өзен", "от", "ңа",
-                                 "нан", "қала", "кітап", "ғалым", "гүл", "әке", "ана"});
+    const Words stored({"іс", "ыдыс", "һәм", "хат", "үй", "ұл", "ут", "өзен", "от", "ңа", "нан",
+                        "қала", "кітап", "ғалым", "гүл", "әке", "ана"});
     const WordList list(stored, courseLocale(content::Language::Kazakh));
-    EXPECT_EQ(order(list), (std::vector<std::string>{"ана", "әке", "гүл", "ғалым", "кітап", "қала",
-                                                     "нан", "ңа", "от", "өзен", "ут", "ұл", "үй",
-                                                     "хат", "һәм", "ыдыс", "іс"}));
+    EXPECT_EQ(order(list, stored),
+              (Words{"ана", "әке", "гүл", "ғалым", "кітап", "қала", "нан", "ңа", "от", "өзен", "ут",
+                     "ұл", "үй", "хат", "һәм", "ыдыс", "іс"}));
 }
 
 TEST(WordList, CapitalisedWordStandsAmongTheLowerCaseOnes) {
-    const auto stored = entries({"звезда", "Орбита", "астероид", "комета", "Луна"});
+    const Words stored({"звезда", "Орбита", "астероид", "комета", "Луна"});
     const WordList list(stored, courseLocale(content::Language::Russian));
-    EXPECT_EQ(order(list),
+    EXPECT_EQ(order(list, stored),
               (std::vector<std::string>{"астероид", "звезда", "комета", "Луна", "Орбита"}));
-    const auto english = entries({"orbit", "Comet", "asteroid", "Zenith", "moon"});
-    EXPECT_EQ(order(WordList(english, courseLocale(content::Language::English))),
-              (std::vector<std::string>{"asteroid", "Comet", "moon", "orbit", "Zenith"}));
+    const Words english({"orbit", "Comet", "asteroid", "Zenith", "moon"});
+    EXPECT_EQ(order(WordList(english, courseLocale(content::Language::English)), english),
+              (Words{"asteroid", "Comet", "moon", "orbit", "Zenith"}));
 }
 
 TEST(WordList, PrefixSearchFindsTheFirstWordInListOrder) {
-    const auto stored = entries({"Комета", "Астероид", "Астрономия", "Атмосфера", "ком"});
+    const Words stored({"Комета", "Астероид", "Астрономия", "Атмосфера", "ком"});
     const WordList list(stored, courseLocale(content::Language::Russian));
     const struct {
         const char* prefix;
@@ -67,7 +65,7 @@ TEST(WordList, PrefixSearchFindsTheFirstWordInListOrder) {
 }
 
 TEST(WordList, EmptyListFindsNothing) {
-    const std::vector<coursedb::VocabEntry> none;
+    const Words none;
     const WordList list(none, courseLocale(content::Language::Kazakh));
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(list.findPrefix(QString()), std::nullopt);
