@@ -75,11 +75,12 @@ const std::vector<std::vector<const char*>> kSteps{
         // renumbered, and a flag stays with its learner.
         "ALTER TABLE trajectory_flags DROP CONSTRAINT trajectory_flags_learner_id_fkey",
         "CREATE FUNCTION trajectory_flags_have_learners() RETURNS trigger LANGUAGE plpgsql AS $$"
-        " DECLARE locked bigint;"
+        " DECLARE flag_learners bigint[]; locked bigint;"
         " BEGIN"
-        " PERFORM FROM learners WHERE id IN (SELECT learner_id FROM new_flags) FOR KEY SHARE;"
+        " SELECT array_agg(DISTINCT learner_id) INTO flag_learners FROM new_flags;"
+        " PERFORM FROM learners WHERE id = ANY (flag_learners) FOR KEY SHARE;"
         " GET DIAGNOSTICS locked = ROW_COUNT;"
-        " IF locked <> (SELECT count(DISTINCT learner_id) FROM new_flags) THEN"
+        " IF locked <> cardinality(flag_learners) THEN"
         " RAISE foreign_key_violation USING MESSAGE = 'a trajectory flag of no learner';"
         " END IF;"
         " RETURN NULL;"
