@@ -90,7 +90,10 @@ std::string enterCourse(pg::Connection& connection, const CourseIdentity& course
                       .exec("INSERT INTO courses (title, fingerprint) VALUES ($1, $2) RETURNING id",
                             {course.title, fingerprint})
                       .text(0, 0);
-        // A new course has no units yet: every key is new to it, and it has no learners.
+        // Registrations under way hold the course: their learners are committed before the
+        // new units' flags are entered, and those that start now wait for the edition. A new
+        // course has no units yet: every key is new to it, and it has no learners.
+        connection.exec("SELECT 1 FROM courses WHERE id = $1 FOR UPDATE", {id});
         connection.exec(kClearPositions, {id});
         connection.exec(kReorderUnits, {id, keys});
         connection.exec(kExtendUnits, {id, keys});

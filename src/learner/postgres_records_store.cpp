@@ -20,6 +20,11 @@ constexpr const char* kAddFlags =
     " SELECT $1, unit_key, true FROM course_units WHERE course_id = $2"
     " ON CONFLICT DO NOTHING";
 
+// Holds the course $1 until the transaction ends, before its units are read: a new edition
+// (learner/postgres_course.h) waits for the registrations holding it and gives their learners
+// its new units, and a registration that waits for the edition reads them afterwards.
+constexpr const char* kHoldCourse = "SELECT 1 FROM courses WHERE id = $1 FOR KEY SHARE";
+
 // A new learner with every unit of the course to study, in one statement; no row when the login
 // is taken (a copy registering it at the same moment: this one waits for that one's commit).
 constexpr const char* kAddLearner =
@@ -94,6 +99,7 @@ RegistrationOutcome PostgresRecordsStore::registerLearner(const coursedb::Course
                 return refused(Refusal::NoSuchLearner);
             if (auto refusal = checkLoginFits(login, {loginRoom}))
                 return *refusal;
+            connection.exec(kHoldCourse, {courseId_});
             const auto made = connection.exec(kAddFlags, {found.text(0, 0), courseId_});
             return {std::nullopt, 0, {}, made.changed() > 0, std::nullopt};
         });
@@ -112,6 +118,7 @@ RegistrationOutcome PostgresRecordsStore::registerLearner(const coursedb::Course
     }
     const std::string storedFio = cutToFit(fio, nameRoom);
     const auto added = connection.inTransaction([&] {
+        connection.exec(kHoldCourse, {courseId_});
         return connection.exec(kAddLearner, {courseId_, login, storedFio});
     });
     if (added.rows() == 0)
@@ -163,12 +170,14 @@ std::vector<JournalEntry> PostgresRecordsStore::readJournal(std::string_view log
 
 int PostgresRecordsStore::importClassroom(const Classroom& classroom) {
     pg::Connection& connection = *connection_;
-    const auto units = connection.exec(
-        "SELECT unit_key FROM course_units WHERE course_id = $1 ORDER BY position", {courseId_});
-    std::vector<std::string> courseKeys;
-    for (int row = 0; row < units.rows(); ++row)
-        courseKeys.push_back(units.text(row, 0));
     return connection.inTransaction([&] {
+        connection.exec(kHoldCourse, {courseId_});
+        const auto units = connection.exec(
+            "SELECT unit_key FROM course_units WHERE course_id = $1 ORDER BY position",
+            {courseId_});
+        std::vector<std::string> courseKeys;
+        for (int row = 0; row < units.rows(); ++row)
+            courseKeys.push_back(units.text(row, 0));
         std::map<std::string, std::string> idByLogin;
         for (const auto& learner : classroom.learners) {
             try {

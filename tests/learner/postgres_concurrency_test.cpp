@@ -144,7 +144,7 @@ TEST(PostgresConcurrency, KilledAtRandomPointsLeavesNothingHalfWritten) {
     EXPECT_GT(registered, 30);
 }
 
-TEST(PostgresConcurrency, CopiesOpeningANewEditionAtOnceMakeItOnce) {
+TEST(PostgresConcurrency, CopiesOpeningANewEditionAtOnceMakeItOnceAndRegistrationsGetItsUnits) {
     PG_TEST_SERVER_OR_SKIP();
     const CourseIdentity& identity = course("edition copies");
     {
@@ -156,9 +156,24 @@ TEST(PostgresConcurrency, CopiesOpeningANewEditionAtOnceMakeItOnce) {
     CourseIdentity edition = identity;
     for (int unit = 1; unit <= 5; ++unit)
         edition.unitKeys.push_back("02x01x" + std::to_string(100 + unit));
-    constexpr int kCopies = 6;
+    // Copies of the earlier edition register while the others open the new one: a learner they
+    // enter gets a flag for every unit of the course, new ones included.
+    constexpr int kRegistering = 2, kEach = 100, kOpening = 6;
     std::vector<pid_t> children;
-    for (int copy = 0; copy < kCopies; ++copy) {
+    for (int copy = 0; copy < kRegistering; ++copy) {
+        children.push_back(spawn([&identity, copy] {
+            PostgresRecordsStore store(pg_test::uri(), identity, content::Language::English);
+            for (int i = 0; i < kEach; ++i) {
+                if (store
+                        .registerLearner(anyCourse(), newLearner("r" + std::to_string(copy) + "n" +
+                                                                 std::to_string(i)))
+                        .refusal)
+                    throw DataError("refused");
+            }
+        }));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int copy = 0; copy < kOpening; ++copy) {
         children.push_back(spawn([&edition] {
             PostgresRecordsStore store(pg_test::uri(), edition, content::Language::English);
         }));
@@ -167,7 +182,7 @@ TEST(PostgresConcurrency, CopiesOpeningANewEditionAtOnceMakeItOnce) {
         EXPECT_EQ(waitFor(child), 0);
 
     const Rows rows = readRows(identity.title);
-    EXPECT_EQ(rows.learners, 50);
+    EXPECT_EQ(rows.learners, 50 + kRegistering * kEach);
     EXPECT_EQ(rows.learnersWithoutEveryFlag, 0);
     pg::Connection connection(pg_test::uri(), content::Language::English);
     EXPECT_EQ(connection
