@@ -258,8 +258,10 @@ void BM_ServerFlagWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_ServerFlagWrite)->Unit(benchmark::kMillisecond);
 
-// 30 processes registering 20 learners each at once; counter: registrations per second over the
-// whole run, and those lost (the course's learners that should be there and are not).
+// 30 processes registering 20 learners each at once. Counters: registrations per second while
+// they register (from the moment every process has connected to the last one's end), the same
+// over the whole run (forking and connecting included), and those lost (the course's learners
+// that should be there and are not).
 void BM_ServerRegistrations30Processes(benchmark::State& state) {
     if (!serverStore()) {
         state.SkipWithError("COURSEBOOK_BENCH_PG_URI names no server");
@@ -268,20 +270,31 @@ void BM_ServerRegistrations30Processes(benchmark::State& state) {
     const std::string uri = std::getenv("COURSEBOOK_BENCH_PG_URI");
     constexpr int kProcesses = 30, kEach = 20;
     static int run = 0;
-    double registrations = 0, seconds = 0, lost = 0;
+    double registrations = 0, seconds = 0, wholeSeconds = 0, lost = 0;
     for (auto _ : state) {
         const learner::CourseIdentity identity{"registration bench " + std::to_string(::getpid()) +
                                                    "." + std::to_string(++run),
                                                learner::catalogueUnitKeys(course())};
         auto counted = learner::PostgresRecordsStore(uri, identity, content::Language::English);
-        const auto start = std::chrono::steady_clock::now();
+        // Each process says on `ready` that it has connected, and starts when `go` closes.
+        int ready[2], go[2];
+        if (::pipe(ready) != 0 || ::pipe(go) != 0) {
+            state.SkipWithError("no pipe");
+            return;
+        }
+        const auto forked = std::chrono::steady_clock::now();
         std::vector<pid_t> children;
         for (int process = 0; process < kProcesses; ++process) {
             const pid_t child = ::fork();
             if (child == 0) {
+                ::close(ready[0]);
+                ::close(go[1]);
                 int refused = 0;
                 try {
                     learner::PostgresRecordsStore store(uri, identity, content::Language::English);
+                    char byte = 0;
+                    if (::write(ready[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 0)
+                        ::_exit(3);
                     for (int i = 0; i < kEach; ++i) {
                         const std::string login =
                             "p" + std::to_string(process) + "n" + std::to_string(i);
@@ -297,18 +310,29 @@ void BM_ServerRegistrations30Processes(benchmark::State& state) {
             }
             children.push_back(child);
         }
+        ::close(ready[1]);
+        ::close(go[0]);
+        char byte = 0;
+        for (int connected = 0; connected < kProcesses && ::read(ready[0], &byte, 1) == 1;)
+            ++connected;
+        const auto start = std::chrono::steady_clock::now();
+        ::close(go[1]);
+        ::close(ready[0]);
         for (const pid_t child : children) {
             int status = 0;
             ::waitpid(child, &status, 0);
             if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
                 state.SkipWithError("a process failed");
         }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto end = std::chrono::steady_clock::now();
+        seconds += std::chrono::duration<double>(end - start).count();
+        wholeSeconds += std::chrono::duration<double>(end - forked).count();
         registrations += kProcesses * kEach;
         lost +=
             kProcesses * kEach - static_cast<double>(counted.registeredNames(QCollator()).size());
     }
     state.counters["registrations_per_second"] = benchmark::Counter(registrations / seconds);
+    state.counters["with_connecting_per_second"] = benchmark::Counter(registrations / wholeSeconds);
     state.counters["lost"] = benchmark::Counter(lost);
 }
 BENCHMARK(BM_ServerRegistrations30Processes)->Unit(benchmark::kMillisecond)->Iterations(3);

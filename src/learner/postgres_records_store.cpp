@@ -1,7 +1,5 @@
 #include "learner/postgres_records_store.h"
 
-#include "core/records_folder.h"
-#include "coursedb/course_db.h"
 #include "dbase/code_page.h"
 #include "learner/postgres_connection.h"
 #include "learner/postgres_schema.h"
@@ -9,8 +7,6 @@
 #include "learner/register_checks.h"
 #include "learner/trajectory.h"
 
-#include <QByteArray>
-#include <QCryptographicHash>
 #include <algorithm>
 #include <map>
 
@@ -24,34 +20,19 @@ constexpr const char* kAddFlags =
     " SELECT $1, unit_key, true FROM course_units WHERE course_id = $2"
     " ON CONFLICT DO NOTHING";
 
-// The course's row id, entering the course and its units when they are new. Copies opening a new
-// course at once: the second waits for the first's insert and then finds its row.
-std::string enterCourse(pg::Connection& connection, const CourseIdentity& course) {
-    const std::string fingerprint = catalogueFingerprint(course.unitKeys);
-    const auto found =
-        connection.exec("SELECT id FROM courses WHERE title = $1 AND fingerprint = $2",
-                        {course.title, fingerprint});
-    if (found.rows() > 0)
-        return found.text(0, 0);
-    return connection.inTransaction([&] {
-        const auto inserted =
-            connection.exec("INSERT INTO courses (title, fingerprint) VALUES ($1, $2)"
-                            " ON CONFLICT DO NOTHING RETURNING id",
-                            {course.title, fingerprint});
-        if (inserted.rows() == 0) {
-            return connection
-                .exec("SELECT id FROM courses WHERE title = $1 AND fingerprint = $2",
-                      {course.title, fingerprint})
-                .text(0, 0);
-        }
-        const std::string id = inserted.text(0, 0);
-        connection.exec("INSERT INTO course_units (course_id, position, unit_key)"
-                        " SELECT $1, position, unit_key"
-                        " FROM unnest($2::text[]) WITH ORDINALITY AS u (unit_key, position)",
-                        {id, pg::arrayLiteral(course.unitKeys)});
-        return id;
-    });
-}
+// Holds the course $1 until the transaction ends, before its units are read: a new edition
+// (learner/postgres_course.h) waits for the registrations holding it and gives their learners
+// its new units, and a registration that waits for the edition reads them afterwards.
+constexpr const char* kHoldCourse = "SELECT 1 FROM courses WHERE id = $1 FOR KEY SHARE";
+
+// A new learner with every unit of the course to study, in one statement; no row when the login
+// is taken (a copy registering it at the same moment: this one waits for that one's commit).
+constexpr const char* kAddLearner =
+    "WITH added AS (INSERT INTO learners (course_id, login, fio) VALUES ($1, $2, $3)"
+    " ON CONFLICT (course_id, login) DO NOTHING RETURNING id),"
+    " flags AS (INSERT INTO trajectory_flags (learner_id, unit_key, to_study)"
+    " SELECT added.id, u.unit_key, true FROM added, course_units u WHERE u.course_id = $1)"
+    " SELECT id FROM added";
 
 // The journal's columns as JournalEntry holds them, for the course $1.
 constexpr std::string_view kJournalColumns =
@@ -84,20 +65,6 @@ std::vector<JournalEntry> journalEntries(const pg::Result& rows) {
 
 } // namespace
 
-CourseIdentity courseIdentity(const coursedb::CourseDb& course) {
-    course.requireWholeCatalogue();
-    return {recordsTitle(course), catalogueUnitKeys(course)};
-}
-
-std::string catalogueFingerprint(const std::vector<std::string>& unitKeys) {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const auto& key : unitKeys) {
-        hash.addData(QByteArrayView(key.data(), static_cast<qsizetype>(key.size())));
-        hash.addData(QByteArrayView("\n", 1));
-    }
-    return hash.result().toHex().toStdString();
-}
-
 PostgresRecordsStore::PostgresRecordsStore(const std::string& uri, const CourseIdentity& course,
                                            content::Language language)
     : connection_(std::make_unique<pg::Connection>(uri, language)) {
@@ -123,44 +90,43 @@ RegistrationOutcome PostgresRecordsStore::registerLearner(const coursedb::Course
     const FieldRoom nameRoom{dbase::kRecordsCodePage, kNameWidth};
     pg::Connection& connection = *connection_;
 
-    try {
+    if (!attempt.newLearner) {
         return connection.inTransaction([&]() -> RegistrationOutcome {
-            if (!attempt.newLearner) {
-                const auto found = connection.exec(
-                    "SELECT id FROM learners WHERE course_id = $1 AND login = $2 AND fio = $3",
-                    {courseId_, login, fio});
-                if (found.rows() == 0)
-                    return refused(Refusal::NoSuchLearner);
-                if (auto refusal = checkLoginFits(login, {loginRoom}))
-                    return *refusal;
-                const auto made = connection.exec(kAddFlags, {found.text(0, 0), courseId_});
-                return {std::nullopt, 0, {}, made.changed() > 0, std::nullopt};
-            }
-            const auto taken = connection.exec(
-                "SELECT 1 FROM learners WHERE course_id = $1 AND login = $2", {courseId_, login});
-            if (taken.rows() > 0)
-                return refused(Refusal::LoginTaken);
+            const auto found = connection.exec(
+                "SELECT id FROM learners WHERE course_id = $1 AND login = $2 AND fio = $3",
+                {courseId_, login, fio});
+            if (found.rows() == 0)
+                return refused(Refusal::NoSuchLearner);
             if (auto refusal = checkLoginFits(login, {loginRoom}))
                 return *refusal;
-            if (auto unstorable = unstorableCharacters(fio, nameRoom.codePage);
-                !unstorable.empty()) {
-                return refused(Refusal::NameNotEncodable, 0, std::move(unstorable));
-            }
-            const std::string storedFio = cutToFit(fio, nameRoom);
-            const auto added = connection.exec("INSERT INTO learners (course_id, login, fio)"
-                                               " VALUES ($1, $2, $3) RETURNING id",
-                                               {courseId_, login, storedFio});
-            connection.exec(kAddFlags, {added.text(0, 0), courseId_});
-            RegistrationOutcome outcome;
-            if (storedFio != fio)
-                outcome.shortenedName = storedFio;
-            return outcome;
+            connection.exec(kHoldCourse, {courseId_});
+            const auto made = connection.exec(kAddFlags, {found.text(0, 0), courseId_});
+            return {std::nullopt, 0, {}, made.changed() > 0, std::nullopt};
         });
-    } catch (const pg::UniqueViolation&) {
-        // Another copy registered the login between the check and the insert; this
-        // registration's transaction was rolled back whole.
-        return refused(Refusal::LoginTaken);
     }
+    // A login that is taken is told so before what is wrong with the login or the name, as on
+    // files; only a refused attempt needs to ask.
+    std::optional<RegistrationOutcome> unfit = checkLoginFits(login, {loginRoom});
+    if (!unfit) {
+        if (auto unstorable = unstorableCharacters(fio, nameRoom.codePage); !unstorable.empty())
+            unfit = refused(Refusal::NameNotEncodable, 0, std::move(unstorable));
+    }
+    if (unfit) {
+        const auto taken = connection.exec(
+            "SELECT 1 FROM learners WHERE course_id = $1 AND login = $2", {courseId_, login});
+        return taken.rows() > 0 ? refused(Refusal::LoginTaken) : *unfit;
+    }
+    const std::string storedFio = cutToFit(fio, nameRoom);
+    const auto added = connection.inTransaction([&] {
+        connection.exec(kHoldCourse, {courseId_});
+        return connection.exec(kAddLearner, {courseId_, login, storedFio});
+    });
+    if (added.rows() == 0)
+        return refused(Refusal::LoginTaken);
+    RegistrationOutcome outcome;
+    if (storedFio != fio)
+        outcome.shortenedName = storedFio;
+    return outcome;
 }
 
 std::vector<std::string> PostgresRecordsStore::registeredNames(const QCollator& collator) {
@@ -204,12 +170,14 @@ std::vector<JournalEntry> PostgresRecordsStore::readJournal(std::string_view log
 
 int PostgresRecordsStore::importClassroom(const Classroom& classroom) {
     pg::Connection& connection = *connection_;
-    const auto units = connection.exec(
-        "SELECT unit_key FROM course_units WHERE course_id = $1 ORDER BY position", {courseId_});
-    std::vector<std::string> courseKeys;
-    for (int row = 0; row < units.rows(); ++row)
-        courseKeys.push_back(units.text(row, 0));
     return connection.inTransaction([&] {
+        connection.exec(kHoldCourse, {courseId_});
+        const auto units = connection.exec(
+            "SELECT unit_key FROM course_units WHERE course_id = $1 ORDER BY position",
+            {courseId_});
+        std::vector<std::string> courseKeys;
+        for (int row = 0; row < units.rows(); ++row)
+            courseKeys.push_back(units.text(row, 0));
         std::map<std::string, std::string> idByLogin;
         for (const auto& learner : classroom.learners) {
             try {

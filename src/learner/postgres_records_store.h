@@ -2,10 +2,9 @@
 // The records store of a school's PostgreSQL database (docs/records_server.md): every classroom's
 // copies of the program point at one database, and each course has rows of its own there.
 //
-// A course is known by its title (both title lines of the course record) and the fingerprint of
-// its catalogue, the SHA-256 of its unit keys in catalogue order, one per line: two courses never
-// share rows, and a new edition with other units is a course of its own. The course and its units
-// are entered when a copy first opens it.
+// A course is known by its title and the fingerprint of its catalogue (learner/postgres_course.h):
+// two courses never share rows, and a new edition that adds units extends its course. The course
+// and its units are entered when a copy first opens it.
 //
 // Registration, flag writes and journal appends are transactions; a login is unique per course
 // by a constraint, so two copies registering one login at once leave one learner and refuse the
@@ -16,6 +15,7 @@
 // Owns its connection; the trajectory records it gives out refer to it and must go first.
 #include "content/language.h"
 #include "learner/classroom.h"
+#include "learner/postgres_course.h"
 #include "learner/records_store.h"
 
 #include <memory>
@@ -27,19 +27,6 @@ namespace learner {
 namespace pg {
 class Connection;
 }
-
-// What tells a course apart on the server.
-struct CourseIdentity {
-    std::string title;
-    std::vector<std::string> unitKeys; // catalogue order
-};
-
-// The identity of `course`; throws DataError naming the course database when its catalogue is
-// damaged (a fingerprint of a catalogue read short would make another course).
-CourseIdentity courseIdentity(const coursedb::CourseDb& course);
-
-// The hex SHA-256 of the unit keys, one per line.
-std::string catalogueFingerprint(const std::vector<std::string>& unitKeys);
 
 class PostgresRecordsStore : public RecordsStore {
 public:

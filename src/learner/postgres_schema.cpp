@@ -59,20 +59,76 @@ const std::vector<std::vector<const char*>> kSteps{
         " stamp text NOT NULL)",
         "CREATE INDEX journal_events_by_learner ON journal_events (course_id, login, id)",
     },
+    {
+        // The editions of a course: the fingerprint of each catalogue that opened it. A course
+        // made before keeps its one edition.
+        "CREATE TABLE course_editions ("
+        " course_id bigint NOT NULL REFERENCES courses (id),"
+        " fingerprint text NOT NULL,"
+        " PRIMARY KEY (course_id, fingerprint))",
+        "INSERT INTO course_editions (course_id, fingerprint) SELECT id, fingerprint FROM courses",
+        // A flag's learner is checked once per statement instead of once per row: a registration
+        // enters a flag for every unit of the course, and the foreign key's check of each row
+        // took more of the server's time than entering the rows. The same guarantees: every
+        // flag's learner exists and is locked against deletion until the flags are committed
+        // (as the key's check locks it), a learner with flags is neither deleted nor
+        // renumbered, and a flag stays with its learner.
+        "ALTER TABLE trajectory_flags DROP CONSTRAINT trajectory_flags_learner_id_fkey",
+        "CREATE FUNCTION trajectory_flags_have_learners() RETURNS trigger LANGUAGE plpgsql AS $$"
+        " DECLARE flag_learners bigint[]; locked bigint;"
+        " BEGIN"
+        " SELECT array_agg(DISTINCT learner_id) INTO flag_learners FROM new_flags;"
+        " PERFORM FROM learners WHERE id = ANY (flag_learners) FOR KEY SHARE;"
+        " GET DIAGNOSTICS locked = ROW_COUNT;"
+        " IF locked <> cardinality(flag_learners) THEN"
+        " RAISE foreign_key_violation USING MESSAGE = 'a trajectory flag of no learner';"
+        " END IF;"
+        " RETURN NULL;"
+        " END $$",
+        "CREATE TRIGGER trajectory_flags_have_learners AFTER INSERT ON trajectory_flags"
+        " REFERENCING NEW TABLE AS new_flags"
+        " FOR EACH STATEMENT EXECUTE FUNCTION trajectory_flags_have_learners()",
+        "CREATE FUNCTION trajectory_flags_stay() RETURNS trigger LANGUAGE plpgsql AS $$"
+        " BEGIN"
+        " IF NEW.learner_id <> OLD.learner_id THEN"
+        " RAISE foreign_key_violation USING MESSAGE = 'a trajectory flag stays with its learner';"
+        " END IF;"
+        " RETURN NEW;"
+        " END $$",
+        "CREATE TRIGGER trajectory_flags_stay BEFORE UPDATE OF learner_id ON trajectory_flags"
+        " FOR EACH ROW EXECUTE FUNCTION trajectory_flags_stay()",
+        "CREATE FUNCTION learners_keep_flags() RETURNS trigger LANGUAGE plpgsql AS $$"
+        " BEGIN"
+        " IF (TG_OP = 'DELETE' OR NEW.id <> OLD.id)"
+        " AND EXISTS (SELECT 1 FROM trajectory_flags WHERE learner_id = OLD.id) THEN"
+        " RAISE foreign_key_violation USING MESSAGE = 'the learner has trajectory flags';"
+        " END IF;"
+        " IF TG_OP = 'DELETE' THEN RETURN OLD; END IF;"
+        " RETURN NEW;"
+        " END $$",
+        "CREATE TRIGGER learners_keep_flags BEFORE DELETE OR UPDATE OF id ON learners"
+        " FOR EACH ROW EXECUTE FUNCTION learners_keep_flags()",
+    },
 };
 
 } // namespace
 
-void migrateSchema(Connection& connection) {
+void lockSchema(Connection& connection) {
+    connection.exec(kSchemaLock);
+}
+
+void migrateSchema(Connection& connection, int target) {
     // Read without the lock first: a database already at this version needs nothing.
     const auto made = connection.exec("SELECT to_regclass('schema_version') IS NOT NULL");
     if (made.text(0, 0) == "t") {
         const auto version = connection.exec("SELECT max(version) FROM schema_version");
-        if (version.value(0, 0) && std::stoi(*version.value(0, 0)) == kSchemaVersion)
+        if (version.value(0, 0) && std::stoi(*version.value(0, 0)) == target)
             return;
     }
     connection.inTransaction([&] {
-        connection.exec(kSchemaLock);
+        lockSchema(connection);
+        // The server's notice that the table is there already is no news.
+        connection.exec("SET LOCAL client_min_messages = warning");
         connection.exec("CREATE TABLE IF NOT EXISTS schema_version (version integer NOT NULL)");
         const auto read = connection.exec("SELECT max(version) FROM schema_version");
         int version = read.value(0, 0) ? std::stoi(*read.value(0, 0)) : 0;
@@ -83,13 +139,13 @@ void migrateSchema(Connection& connection) {
                             "knows up to " +
                             std::to_string(kSchemaVersion) + ")");
         }
-        for (; version < kSchemaVersion; ++version) {
+        for (; version < target; ++version) {
             for (const char* statement : kSteps[static_cast<std::size_t>(version)])
                 connection.exec(statement);
         }
         connection.exec("DELETE FROM schema_version");
         connection.exec("INSERT INTO schema_version (version) VALUES ($1)",
-                        {std::to_string(kSchemaVersion)});
+                        {std::to_string(version)});
     });
 }
 

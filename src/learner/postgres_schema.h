@@ -11,9 +11,13 @@ namespace learner::pg {
 class Connection;
 
 // The version this program makes and reads.
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 
-// Brings the database to kSchemaVersion.
-void migrateSchema(Connection& connection);
+// Brings the database to `version` (an older one only for tests of the steps).
+void migrateSchema(Connection& connection, int version = kSchemaVersion);
+
+// Takes the lock of the schema steps until the transaction ends: what changes the courses (a new
+// course or edition) takes it too.
+void lockSchema(Connection& connection);
 
 } // namespace learner::pg

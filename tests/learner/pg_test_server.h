@@ -38,23 +38,38 @@ inline std::string skipReason() {
     return "";
 }
 
-// The URI of `database` on the cluster ("records" or "migration").
+// The URI of `database` on the cluster ("records", "migration" or one freshDatabase() made).
 inline std::string uri(const std::string& database = "records") {
     std::string text = firstLine(stateFolder() + "/uri-template");
     return text.replace(text.find("DATABASE"), 8, database);
 }
 
-// Stops or starts the cluster's server (pg_cluster.sh stop|start); true when it did.
-inline bool server(const char* command) {
+// Runs pg_cluster.sh `command` on the cluster, with `name` after it when given; true when it
+// ended well.
+inline bool cluster(const char* command, const std::string& name = "") {
     const std::string state = stateFolder();
     const pid_t child = ::fork();
     if (child == 0) {
-        ::execl("/bin/sh", "sh", PG_CLUSTER_SCRIPT, command, state.c_str(), nullptr);
+        if (name.empty())
+            ::execl("/bin/sh", "sh", PG_CLUSTER_SCRIPT, command, state.c_str(), nullptr);
+        else
+            ::execl("/bin/sh", "sh", PG_CLUSTER_SCRIPT, command, state.c_str(), name.c_str(),
+                    nullptr);
         ::_exit(127);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Stops or starts the cluster's server; true when it did.
+inline bool server(const char* command) {
+    return cluster(command);
+}
+
+// Makes the database `name` afresh (empty) on the cluster; true when it did.
+inline bool freshDatabase(const std::string& name) {
+    return cluster("database", name);
 }
 
 } // namespace pg_test

@@ -1,6 +1,6 @@
 // Several processes on one records database at once: registrations neither lost nor doubled, one
-// login given once, and copies killed (kill -9) at random points of registrations, trajectory
-// edits and journal appends leaving nothing half-written.
+// login given once, copies killed (kill -9) at random points of registrations, trajectory edits
+// and journal appends leaving nothing half-written, and a new edition of a course entered once.
 #include "learner/postgres_connection.h"
 #include "learner/postgres_records_store.h"
 #include "learner/trajectory.h"
@@ -142,4 +142,59 @@ TEST(PostgresConcurrency, KilledAtRandomPointsLeavesNothingHalfWritten) {
         registered = rows.learners;
     }
     EXPECT_GT(registered, 30);
+}
+
+TEST(PostgresConcurrency, CopiesOpeningANewEditionAtOnceMakeItOnceAndRegistrationsGetItsUnits) {
+    PG_TEST_SERVER_OR_SKIP();
+    const CourseIdentity& identity = course("edition copies");
+    {
+        PostgresRecordsStore store(pg_test::uri(), identity, content::Language::English);
+        for (int i = 0; i < 50; ++i)
+            ASSERT_FALSE(
+                store.registerLearner(anyCourse(), newLearner("e" + std::to_string(i))).refusal);
+    }
+    CourseIdentity edition = identity;
+    for (int unit = 1; unit <= 5; ++unit)
+        edition.unitKeys.push_back("02x01x" + std::to_string(100 + unit));
+    // Copies of the earlier edition register while the others open the new one: a learner they
+    // enter gets a flag for every unit of the course, new ones included.
+    constexpr int kRegistering = 2, kEach = 100, kOpening = 6;
+    std::vector<pid_t> children;
+    for (int copy = 0; copy < kRegistering; ++copy) {
+        children.push_back(spawn([&identity, copy] {
+            PostgresRecordsStore store(pg_test::uri(), identity, content::Language::English);
+            for (int i = 0; i < kEach; ++i) {
+                if (store
+                        .registerLearner(anyCourse(), newLearner("r" + std::to_string(copy) + "n" +
+                                                                 std::to_string(i)))
+                        .refusal)
+                    throw DataError("refused");
+            }
+        }));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int copy = 0; copy < kOpening; ++copy) {
+        children.push_back(spawn([&edition] {
+            PostgresRecordsStore store(pg_test::uri(), edition, content::Language::English);
+        }));
+    }
+    for (const pid_t child : children)
+        EXPECT_EQ(waitFor(child), 0);
+
+    const Rows rows = readRows(identity.title);
+    EXPECT_EQ(rows.learners, 50 + kRegistering * kEach);
+    EXPECT_EQ(rows.learnersWithoutEveryFlag, 0);
+    pg::Connection connection(pg_test::uri(), content::Language::English);
+    EXPECT_EQ(connection
+                  .exec("SELECT count(*) FROM courses c JOIN course_editions e"
+                        " ON e.course_id = c.id WHERE c.title = $1",
+                        {identity.title})
+                  .text(0, 0),
+              "2");
+    EXPECT_EQ(connection
+                  .exec("SELECT count(*) FROM courses c JOIN course_units u"
+                        " ON u.course_id = c.id WHERE c.title = $1",
+                        {identity.title})
+                  .text(0, 0),
+              "25");
 }

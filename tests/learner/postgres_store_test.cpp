@@ -218,24 +218,48 @@ TEST(PostgresStore, JournalAndDueTestReadAsOnTheTables) {
     EXPECT_EQ(dueTest(server, "bob"), std::nullopt);
 }
 
-TEST(PostgresStore, CoursesNeverShareRows) {
+TEST(PostgresStore, ANewEditionExtendsItsCourseAndOtherCoursesStayApart) {
     PG_TEST_SERVER_OR_SKIP();
     const CourseIdentity course = freshCourse("editions");
     PostgresRecordsStore first(pg_test::uri(), course, content::Language::English);
     ASSERT_FALSE(first.registerLearner(threeUnits(), newLearner("Ann Lee", "ann")).refusal);
+    auto record = first.locate("ann");
+    record->setUnitFlag("01x01x01", false);
+    record->post();
     appendJournalEvent(first, "ann", JournalEvent::SessionStart);
 
     // The same course opened again (another machine) finds its learner.
     PostgresRecordsStore again(pg_test::uri(), course, content::Language::English);
     EXPECT_NE(again.locate("ann"), nullptr);
-    EXPECT_EQ(again.readJournal("ann").size(), 1u);
 
-    // A new edition (another catalogue under the same title) and another title: rows of their own.
+    // The next edition adds a unit within the catalogue order: Ann keeps her road, and the new
+    // unit is off it (as on files, where the trajectory table has no column for it); a learner
+    // registering now has it to study.
     CourseIdentity edition = course;
-    edition.unitKeys.push_back("03x01x01");
-    CourseIdentity otherTitle = course;
+    edition.unitKeys.insert(edition.unitKeys.begin() + 2, "01x02x01");
+    PostgresRecordsStore extended(pg_test::uri(), edition, content::Language::English);
+    const auto ann = extended.locate("ann");
+    ASSERT_NE(ann, nullptr);
+    EXPECT_EQ(ann->unitKeys(), edition.unitKeys);
+    EXPECT_EQ(toStudy(*ann), "01x01x02 02x01x01 ");
+    EXPECT_EQ(extended.readJournal("ann").size(), 1u);
+    ASSERT_FALSE(extended.registerLearner(threeUnits(), newLearner("Bob Ray", "bob")).refusal);
+    EXPECT_EQ(toStudy(*extended.locate("bob")), "01x01x01 01x01x02 01x02x01 02x01x01 ");
+    ann->setUnitFlag("01x02x01", true);
+    ann->post();
+    // A copy of the earlier edition is the same course, and so is the edition opened again.
+    for (const auto& identity : {course, edition}) {
+        PostgresRecordsStore store(pg_test::uri(), identity, content::Language::English);
+        EXPECT_EQ(store.registeredNames(QCollator()).size(), 2u);
+        EXPECT_EQ(toStudy(*store.locate("ann")), "01x01x02 01x02x01 02x01x01 ");
+    }
+
+    // A catalogue without one of the course's units, and another title: courses of their own.
+    CourseIdentity shorter = edition;
+    shorter.unitKeys.erase(shorter.unitKeys.begin());
+    CourseIdentity otherTitle = edition;
     otherTitle.title += " II";
-    for (const auto& other : {edition, otherTitle}) {
+    for (const auto& other : {shorter, otherTitle}) {
         PostgresRecordsStore store(pg_test::uri(), other, content::Language::English);
         EXPECT_EQ(store.locate("ann"), nullptr);
         EXPECT_TRUE(store.readJournal("ann").empty());
@@ -243,6 +267,79 @@ TEST(PostgresStore, CoursesNeverShareRows) {
         EXPECT_FALSE(store.registerLearner(threeUnits(), newLearner("Ann Lee", "ann")).refusal);
         EXPECT_EQ(store.locate("ann")->unitKeys(), other.unitKeys);
     }
+    // Their course is not touched.
+    EXPECT_EQ(toStudy(*again.locate("ann")), "01x01x02 01x02x01 02x01x01 ");
+}
+
+TEST(PostgresStore, AVersionOneDatabaseIsMigratedInPlaceAndItsCoursesGetEditions) {
+    PG_TEST_SERVER_OR_SKIP();
+    ASSERT_TRUE(pg_test::freshDatabase("version_one"));
+    const std::string uri = pg_test::uri("version_one");
+    const CourseIdentity course = freshCourse("version one");
+    {
+        // A database as the first version of the schema made it, with a course and a learner.
+        pg::Connection connection(uri, content::Language::English);
+        pg::migrateSchema(connection, 1);
+        const std::string courseId =
+            connection
+                .exec("INSERT INTO courses (title, fingerprint) VALUES ($1, $2) RETURNING id",
+                      {course.title, catalogueFingerprint(course.unitKeys)})
+                .text(0, 0);
+        connection.exec("INSERT INTO course_units (course_id, position, unit_key)"
+                        " SELECT $1, position, unit_key"
+                        " FROM unnest($2::text[]) WITH ORDINALITY AS u (unit_key, position)",
+                        {courseId, pg::arrayLiteral(course.unitKeys)});
+        const std::string learnerId =
+            connection
+                .exec("INSERT INTO learners (course_id, login, fio) VALUES ($1, 'ann', 'Ann')"
+                      " RETURNING id",
+                      {courseId})
+                .text(0, 0);
+        connection.exec("INSERT INTO trajectory_flags (learner_id, unit_key, to_study)"
+                        " SELECT $1, unit_key, unit_key <> '01x01x01' FROM course_units"
+                        " WHERE course_id = $2",
+                        {learnerId, courseId});
+    }
+    PostgresRecordsStore store(uri, course, content::Language::English);
+    EXPECT_EQ(toStudy(*store.locate("ann")), "01x01x02 02x01x01 ");
+    CourseIdentity edition = course;
+    edition.unitKeys.push_back("03x01x01");
+    PostgresRecordsStore extended(uri, edition, content::Language::English);
+    EXPECT_EQ(extended.locate("ann")->unitKeys(), edition.unitKeys);
+    EXPECT_EQ(toStudy(*extended.locate("ann")), "01x01x02 02x01x01 ");
+
+    pg::Connection connection(uri, content::Language::English);
+    EXPECT_EQ(connection.exec("SELECT version FROM schema_version").text(0, 0),
+              std::to_string(pg::kSchemaVersion));
+    EXPECT_EQ(connection.exec("SELECT count(*) FROM course_editions").text(0, 0), "2");
+}
+
+TEST(PostgresStore, TrajectoryFlagsBelongToALearnerThatExists) {
+    PG_TEST_SERVER_OR_SKIP();
+    auto store = serverStore("flag learners");
+    ASSERT_FALSE(store.registerLearner(threeUnits(), newLearner("Ann Lee", "ann")).refusal);
+    pg::Connection connection(pg_test::uri(), content::Language::English);
+    const std::string ann =
+        connection.exec("SELECT max(id) FROM learners WHERE login = 'ann'").text(0, 0);
+    const std::string none =
+        std::to_string(std::stol(connection.exec("SELECT max(id) FROM learners").text(0, 0)) + 1);
+    // What a learner's flags refuse (each written by hand, as a technician might).
+    const std::vector<std::pair<std::string, std::vector<pg::Parameter>>> refused{
+        {"INSERT INTO trajectory_flags (learner_id, unit_key, to_study) VALUES ($1, 'x', true)",
+         {none}},
+        {"UPDATE trajectory_flags SET learner_id = $2 WHERE learner_id = $1", {ann, none}},
+        {"DELETE FROM learners WHERE id = $1", {ann}},
+        {"UPDATE learners SET id = DEFAULT WHERE id = $1", {ann}},
+    };
+    for (const auto& [statement, parameters] : refused) {
+        try {
+            connection.exec(statement, parameters);
+            ADD_FAILURE() << statement;
+        } catch (const DataError& error) {
+            EXPECT_NE(std::string(error.what()).find("learner"), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_EQ(toStudy(*store.locate("ann")), "01x01x01 01x01x02 02x01x01 ");
 }
 
 TEST(PostgresStore, SchemaIsMadeOnceAndANewerOneIsRefused) {
