@@ -5,6 +5,7 @@
 #include "dbase/code_page.h"
 #include "learner/postgres_connection.h"
 #include "learner/postgres_schema.h"
+#include "learner/postgres_school.h"
 #include "learner/postgres_trajectory_record.h"
 #include "learner/register_checks.h"
 #include "learner/trajectory.h"
@@ -51,35 +52,6 @@ std::string enterCourse(pg::Connection& connection, const CourseIdentity& course
                         {id, pg::arrayLiteral(course.unitKeys)});
         return id;
     });
-}
-
-// The journal's columns as JournalEntry holds them, for the course $1.
-constexpr std::string_view kJournalColumns =
-    "SELECT login, event, test, kodbl, kodmod, kodun, questions, right_answers, percent, passed,"
-    " stamp FROM journal_events WHERE course_id = $1";
-
-// The entries of rows read with kJournalColumns; events this program does not know are left out.
-std::vector<JournalEntry> journalEntries(const pg::Result& rows) {
-    std::vector<JournalEntry> entries;
-    for (int row = 0; row < rows.rows(); ++row) {
-        const auto event = journalEventNamed(rows.text(row, 1));
-        const auto test = journalTestNamed(rows.text(row, 2));
-        if (!event || !test)
-            continue;
-        std::optional<bool> passed;
-        if (const auto value = rows.value(row, 9))
-            passed = *value == "t";
-        entries.push_back({rows.text(row, 0),
-                           *event,
-                           *test,
-                           {rows.text(row, 3), rows.text(row, 4), rows.text(row, 5)},
-                           std::stol(rows.text(row, 6)),
-                           std::stol(rows.text(row, 7)),
-                           rows.text(row, 8),
-                           passed,
-                           rows.text(row, 10)});
-    }
-    return entries;
 }
 
 } // namespace
@@ -197,9 +169,7 @@ void PostgresRecordsStore::appendJournal(JournalEntry entry) {
 }
 
 std::vector<JournalEntry> PostgresRecordsStore::readJournal(std::string_view login) {
-    return journalEntries(
-        connection_->exec(std::string(kJournalColumns) + " AND login = $2 ORDER BY id",
-                          {courseId_, storedForm(login)}));
+    return readCourseJournal(*connection_, courseId_, storedForm(login));
 }
 
 int PostgresRecordsStore::importClassroom(const Classroom& classroom) {
@@ -257,27 +227,7 @@ int PostgresRecordsStore::importClassroom(const Classroom& classroom) {
 }
 
 Classroom PostgresRecordsStore::exportClassroom() {
-    Classroom classroom;
-    const auto learners = connection_->exec(
-        "SELECT login, fio FROM learners WHERE course_id = $1 ORDER BY id", {courseId_});
-    for (int row = 0; row < learners.rows(); ++row)
-        classroom.learners.push_back({learners.text(row, 0), learners.text(row, 1)});
-    const auto flags = connection_->exec(
-        "SELECT l.login, u.unit_key, f.to_study FROM learners l"
-        " JOIN trajectory_flags f ON f.learner_id = l.id"
-        " JOIN course_units u ON u.course_id = l.course_id AND u.unit_key = f.unit_key"
-        " WHERE l.course_id = $1 ORDER BY l.id, u.position",
-        {courseId_});
-    for (int row = 0; row < flags.rows(); ++row) {
-        const std::string login = flags.text(row, 0);
-        if (classroom.trajectories.empty() || classroom.trajectories.back().login != login)
-            classroom.trajectories.push_back({login, {}});
-        classroom.trajectories.back().flags.emplace_back(flags.text(row, 1),
-                                                         flags.text(row, 2) == "t");
-    }
-    classroom.journal = journalEntries(
-        connection_->exec(std::string(kJournalColumns) + " ORDER BY id", {courseId_}));
-    return classroom;
+    return readCourseClassroom(*connection_, courseId_);
 }
 
 } // namespace learner
