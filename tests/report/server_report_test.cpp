@@ -15,18 +15,10 @@
 #include <sstream>
 
 using report_fixture::CommandRun;
+using report_fixture::gradebookDir;
 using Rows = std::vector<std::vector<std::string>>;
 
 namespace {
-
-const std::filesystem::path& gradebookDir() {
-    static const ScratchDir folder;
-    static const std::filesystem::path dir = [] {
-        report_fixture::writeGradebookClassroom(folder.path() / "course");
-        return folder.path() / "course";
-    }();
-    return dir;
-}
 
 // The report command with the journal's days read in UTC and no user setting of records=.
 CommandRun report(const std::filesystem::path& scratch, std::vector<std::string> arguments) {
@@ -87,7 +79,7 @@ TEST(ServerReport, SameGradebookAndHistoryFromTheTablesAndFromTheServer) {
     const std::string uri = freshDatabase(scratch.path(), "report_same");
     import(scratch.path(), gradebookDir(), uri);
     const std::string course = gradebookDir().string();
-    for (const std::vector<std::string> asked :
+    for (const std::vector<std::string>& asked :
          {std::vector<std::string>{"--format", "csv"},
           {"--format", "json"},
           {"--format", "html"},
