@@ -227,7 +227,26 @@ int PostgresRecordsStore::importClassroom(const Classroom& classroom) {
 }
 
 Classroom PostgresRecordsStore::exportClassroom() {
-    return readCourseClassroom(*connection_, courseId_);
+    Classroom classroom;
+    const auto learners = connection_->exec(
+        "SELECT login, fio FROM learners WHERE course_id = $1 ORDER BY id", {courseId_});
+    for (int row = 0; row < learners.rows(); ++row)
+        classroom.learners.push_back({learners.text(row, 0), learners.text(row, 1)});
+    const auto flags = connection_->exec(
+        "SELECT l.login, u.unit_key, f.to_study FROM learners l"
+        " JOIN trajectory_flags f ON f.learner_id = l.id"
+        " JOIN course_units u ON u.course_id = l.course_id AND u.unit_key = f.unit_key"
+        " WHERE l.course_id = $1 ORDER BY l.id, u.position",
+        {courseId_});
+    for (int row = 0; row < flags.rows(); ++row) {
+        const std::string login = flags.text(row, 0);
+        if (classroom.trajectories.empty() || classroom.trajectories.back().login != login)
+            classroom.trajectories.push_back({login, {}});
+        classroom.trajectories.back().flags.emplace_back(flags.text(row, 1),
+                                                         flags.text(row, 2) == "t");
+    }
+    classroom.journal = readCourseJournal(*connection_, courseId_, std::nullopt);
+    return classroom;
 }
 
 } // namespace learner

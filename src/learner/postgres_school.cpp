@@ -55,29 +55,6 @@ unitKeysByCourse(pg::Connection& connection, const std::optional<std::string>& c
 
 } // namespace
 
-Classroom readCourseClassroom(pg::Connection& connection, const std::string& courseId) {
-    Classroom classroom;
-    const auto learners = connection.exec(
-        "SELECT login, fio FROM learners WHERE course_id = $1 ORDER BY id", {courseId});
-    for (int row = 0; row < learners.rows(); ++row)
-        classroom.learners.push_back({learners.text(row, 0), learners.text(row, 1)});
-    const auto flags = connection.exec(
-        "SELECT l.login, u.unit_key, f.to_study FROM learners l"
-        " JOIN trajectory_flags f ON f.learner_id = l.id"
-        " JOIN course_units u ON u.course_id = l.course_id AND u.unit_key = f.unit_key"
-        " WHERE l.course_id = $1 ORDER BY l.id, u.position",
-        {courseId});
-    for (int row = 0; row < flags.rows(); ++row) {
-        const std::string login = flags.text(row, 0);
-        if (classroom.trajectories.empty() || classroom.trajectories.back().login != login)
-            classroom.trajectories.push_back({login, {}});
-        classroom.trajectories.back().flags.emplace_back(flags.text(row, 1),
-                                                         flags.text(row, 2) == "t");
-    }
-    classroom.journal = readCourseJournal(connection, courseId, std::nullopt);
-    return classroom;
-}
-
 std::vector<JournalEntry> readCourseJournal(pg::Connection& connection, const std::string& courseId,
                                             const std::optional<std::string>& login) {
     if (!login)
@@ -151,8 +128,28 @@ std::optional<ServerCourse> PostgresSchool::course(const CourseIdentity& identit
     });
 }
 
-Classroom PostgresSchool::classroom(const std::string& courseId) {
-    return snapshot([&] { return readCourseClassroom(*connection_, courseId); });
+CourseRecords PostgresSchool::records(const std::string& courseId) {
+    return snapshot([&] {
+        // Every unit of the course against every learner, so that each flag keeps its unit's
+        // place; a unit without a flag (or a course without units) leaves a blank.
+        const auto learners = connection_->exec(
+            "SELECT l.login, l.fio, CASE WHEN count(f.learner_id) > 0 THEN"
+            " string_agg(CASE WHEN f.to_study THEN 't' WHEN NOT f.to_study THEN 'f' ELSE ' ' END,"
+            " '' ORDER BY u.position) END"
+            " FROM learners l"
+            " LEFT JOIN course_units u ON u.course_id = l.course_id"
+            " LEFT JOIN trajectory_flags f ON f.learner_id = l.id AND f.unit_key = u.unit_key"
+            " WHERE l.course_id = $1 GROUP BY l.id ORDER BY l.id",
+            {courseId});
+        CourseRecords records;
+        records.learners.reserve(static_cast<std::size_t>(learners.rows()));
+        for (int row = 0; row < learners.rows(); ++row) {
+            records.learners.push_back(
+                {learners.text(row, 0), learners.text(row, 1), learners.value(row, 2)});
+        }
+        records.journal = readCourseJournal(*connection_, courseId, std::nullopt);
+        return records;
+    });
 }
 
 } // namespace learner

@@ -6,14 +6,12 @@
 // database, so a report taken while learners register and study elsewhere sees whole
 // registrations and whole flag writes; the server itself refuses any write in it.
 //
-// The reads of the tables are also what the records store exports a classroom with
-// (readCourseClassroom, readCourseJournal).
+// The journal's read is also the records store's (readCourseJournal).
 //
 // Errors: DataError naming the server and database (never a password) when the URI carries a
 // password, the database holds no records tables or tables of another version, or a read fails;
 // pg::ServerUnreachable when the server does not answer.
 #include "content/language.h"
-#include "learner/classroom.h"
 #include "learner/journal.h"
 
 #include <memory>
@@ -36,9 +34,20 @@ struct ServerCourse {
     std::vector<std::string> unitKeys; // catalogue order
 };
 
-// The records of the course `courseId`: its learners in registration order, their trajectories
-// in the same order (flags in catalogue order), the journal in the order written.
-Classroom readCourseClassroom(pg::Connection& connection, const std::string& courseId);
+// A learner of a course, his trajectory in one text: a course of 1,000 units and 10,000 learners
+// holds ten million flags, read as ten thousand rows.
+struct SchoolLearner {
+    std::string login;
+    std::string fio;
+    // One character per unit of the course in catalogue order: 't' still to study, 'f' studied,
+    // ' ' no flag for the unit; nullopt when the learner has no flag at all (no trajectory).
+    std::optional<std::string> flags;
+};
+
+struct CourseRecords {
+    std::vector<SchoolLearner> learners; // in registration order
+    std::vector<JournalEntry> journal;   // in the order written
+};
 
 // The course's journal in the order written, of `login` alone when given (in its stored form);
 // events this program does not know are left out.
@@ -61,8 +70,8 @@ public:
     // The course of `identity`; nullopt when no copy of the program has opened it with this
     // server yet.
     std::optional<ServerCourse> course(const CourseIdentity& identity);
-    // The records of the course `courseId` (readCourseClassroom).
-    Classroom classroom(const std::string& courseId);
+    // The records of the course `courseId`.
+    CourseRecords records(const std::string& courseId);
 
 private:
     // Runs `read` in a read-only transaction at one snapshot.

@@ -73,41 +73,57 @@ std::string placeOf(const std::string& database) {
 
 } // namespace
 
+// The gradebook classroom (journals of every kind) and the Kazakh classroom (a name twice, a
+// learner without a trajectory record, Kazakh name order, no journal), each in a database of its
+// own: they are one course on the server (the same title and catalogue).
 TEST(ServerReport, SameGradebookAndHistoryFromTheTablesAndFromTheServer) {
     PG_TEST_SERVER_OR_SKIP();
     ScratchDir scratch;
-    const std::string uri = freshDatabase(scratch.path(), "report_same");
-    import(scratch.path(), gradebookDir(), uri);
-    const std::string course = gradebookDir().string();
-    for (const std::vector<std::string>& asked :
-         {std::vector<std::string>{"--format", "csv"},
-          {"--format", "json"},
-          {"--format", "html"},
-          {"--format", "csv", "--learner", "ann"},
-          {"--format", "json", "--learner", "ann"},
-          {"--format", "html", "--learner", "dan", "--language", "kazakh"}}) {
-        std::vector<std::string> fromFiles{course}, fromServer{course, "--records", uri};
-        fromFiles.insert(fromFiles.end(), asked.begin(), asked.end());
-        fromServer.insert(fromServer.end(), asked.begin(), asked.end());
-        const CommandRun files = report(scratch.path(), fromFiles);
-        const CommandRun server = report(scratch.path(), fromServer);
-        ASSERT_EQ(files.exitCode, 0) << files.err;
-        ASSERT_EQ(server.exitCode, 0) << server.err;
-        EXPECT_EQ(server.err, "");
-        const std::string& format = asked[1];
-        if (format == "csv") {
-            EXPECT_NE(server.out.find(placeOf("report_same")), std::string::npos);
-            EXPECT_EQ(afterFirstLine(server.out), afterFirstLine(files.out))
-                << testing::PrintToString(asked);
-        } else if (format == "json") {
-            EXPECT_EQ(nlohmann::json::parse(server.out)["records"], placeOf("report_same"));
-            EXPECT_EQ(withoutRecords(server.out), withoutRecords(files.out))
-                << testing::PrintToString(asked);
-        } else {
-            EXPECT_EQ(withoutRecordsAndTime(server.out), withoutRecordsAndTime(files.out))
-                << testing::PrintToString(asked);
+    const std::vector<std::pair<std::filesystem::path, std::string>> classrooms{
+        {gradebookDir(), "report_same"}, {report_fixture::classroomDir(), "report_same_kazakh"}};
+    for (const auto& [folder, database] : classrooms) {
+        const std::string uri = freshDatabase(scratch.path(), database);
+        import(scratch.path(), folder, uri);
+        const std::string course = folder.string();
+        const std::string learner = folder == gradebookDir() ? "ann" : "jo";
+        for (const std::vector<std::string>& asked :
+             {std::vector<std::string>{"--format", "csv"},
+              {"--format", "json"},
+              {"--format", "html"},
+              {"--format", "csv", "--learner", learner},
+              {"--format", "json", "--learner", learner},
+              {"--format", "html", "--learner", learner, "--language", "russian"}}) {
+            std::vector<std::string> fromFiles{course}, fromServer{course, "--records", uri};
+            fromFiles.insert(fromFiles.end(), asked.begin(), asked.end());
+            fromServer.insert(fromServer.end(), asked.begin(), asked.end());
+            const CommandRun files = report(scratch.path(), fromFiles);
+            const CommandRun server = report(scratch.path(), fromServer);
+            ASSERT_EQ(files.exitCode, 0) << files.err;
+            ASSERT_EQ(server.exitCode, 0) << server.err;
+            EXPECT_EQ(server.err, "");
+            const std::string& format = asked[1];
+            const std::string what = database + " " + testing::PrintToString(asked);
+            if (format == "csv") {
+                EXPECT_NE(server.out.find(placeOf(database)), std::string::npos);
+                EXPECT_EQ(afterFirstLine(server.out), afterFirstLine(files.out)) << what;
+            } else if (format == "json") {
+                auto fromTheServer = nlohmann::json::parse(server.out);
+                EXPECT_EQ(fromTheServer["records"], placeOf(database));
+                // The server's journal always exists; the Kazakh classroom has no journal.dbf.
+                auto fromTheFiles = nlohmann::json::parse(files.out);
+                for (auto* json : {&fromTheServer, &fromTheFiles}) {
+                    json->erase("records");
+                    json->erase("journal");
+                }
+                EXPECT_EQ(fromTheServer, fromTheFiles) << what;
+            } else {
+                EXPECT_EQ(withoutRecordsAndTime(server.out), withoutRecordsAndTime(files.out))
+                    << what;
+            }
         }
     }
+    const std::string uri = pg_test::uri("report_same");
+    const std::string course = gradebookDir().string();
     // The records= setting of coursebook.conf is followed as the program follows it.
     std::filesystem::create_directories(scratch.path() / "config" / "coursebook");
     std::ofstream(scratch.path() / "config" / "coursebook" / "coursebook.conf")

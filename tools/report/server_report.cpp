@@ -22,52 +22,75 @@ CourseUnit unitOfKey(const std::string& key) {
     return {key, content::splitUnitKey(key), {}};
 }
 
-// A course's records from the server, as the report reads the dBASE tables: the register in
-// registration order, a login's first trajectory against `catalogue`, each login's journal.
-LearnerRecords learnerRecordsOf(learner::Classroom classroom,
-                                const std::vector<CourseUnit>& catalogue) {
-    LearnerRecords records;
-    records.learners.reserve(classroom.learners.size());
-    for (auto& learner : classroom.learners)
-        records.learners.push_back({std::move(learner.fio), std::move(learner.login)});
-    std::unordered_map<std::string, std::size_t> unitIndex;
-    for (std::size_t i = 0; i < catalogue.size(); ++i)
-        unitIndex.emplace(catalogue[i].key, i);
-    for (const auto& trajectory : classroom.trajectories) {
-        if (records.trajectories.contains(trajectory.login))
+// The row of a learner's `flags` (learner::SchoolLearner), flag i being unitKeys[i], which is
+// the catalogue's unit unitOfFlag[i] (-1: none).
+TrajectoryRow trajectoryRow(const std::string& flags, const std::vector<std::string>& unitKeys,
+                            const std::vector<long>& unitOfFlag,
+                            const std::vector<CourseUnit>& catalogue) {
+    TrajectoryRow row;
+    row.units.assign(catalogue.size(), UnitState::NoColumn);
+    for (std::size_t i = 0; i < flags.size() && i < unitOfFlag.size(); ++i) {
+        if (flags[i] == ' ')
             continue;
-        TrajectoryRow row;
-        row.units.assign(catalogue.size(), UnitState::NoColumn);
-        // Flags in catalogue order: the first to study is the lesson the program opens.
-        for (const auto& [key, toStudy] : trajectory.flags) {
-            const auto unit = unitIndex.find(key);
-            if (toStudy && !row.currentLesson)
-                row.currentLesson =
-                    unit == unitIndex.end() ? unitOfKey(key) : catalogue[unit->second];
-            if (unit == unitIndex.end())
-                continue;
-            row.units[unit->second] = toStudy ? UnitState::ToStudy : UnitState::Studied;
-            ++(toStudy ? row.toStudy : row.studied);
+        const bool toStudy = flags[i] == 't';
+        const long unit = unitOfFlag[i];
+        // The first unit to study in catalogue order: the lesson the program opens.
+        if (toStudy && !row.currentLesson) {
+            row.currentLesson =
+                unit < 0 ? unitOfKey(unitKeys[i]) : catalogue[static_cast<std::size_t>(unit)];
         }
-        records.trajectories.emplace(trajectory.login, std::move(row));
+        if (unit < 0)
+            continue;
+        row.units[static_cast<std::size_t>(unit)] =
+            toStudy ? UnitState::ToStudy : UnitState::Studied;
+        ++(toStudy ? row.toStudy : row.studied);
     }
-    for (auto& entry : classroom.journal) {
+    return row;
+}
+
+// A course's records from the server, as the report reads the dBASE tables: the register in
+// registration order, each learner's flags against `catalogue` (the flags in the order of the
+// server's `unitKeys`), each login's journal.
+LearnerRecords learnerRecordsOf(learner::CourseRecords course,
+                                const std::vector<std::string>& unitKeys,
+                                const std::vector<CourseUnit>& catalogue) {
+    std::unordered_map<std::string, std::size_t> catalogueIndex;
+    for (std::size_t i = 0; i < catalogue.size(); ++i)
+        catalogueIndex.emplace(catalogue[i].key, i);
+    // Per flag: its catalogue unit, -1 when the catalogue lacks it.
+    std::vector<long> unitOfFlag;
+    unitOfFlag.reserve(unitKeys.size());
+    for (const auto& key : unitKeys) {
+        const auto unit = catalogueIndex.find(key);
+        unitOfFlag.push_back(unit == catalogueIndex.end() ? -1 : static_cast<long>(unit->second));
+    }
+    LearnerRecords records;
+    records.learners.reserve(course.learners.size());
+    for (auto& learner : course.learners) {
+        if (learner.flags) {
+            records.trajectories.emplace(
+                learner.login, trajectoryRow(*learner.flags, unitKeys, unitOfFlag, catalogue));
+        }
+        records.learners.push_back({std::move(learner.fio), std::move(learner.login)});
+    }
+    for (auto& entry : course.journal) {
         auto& journal = records.journals[entry.login];
         journal.push_back(std::move(entry));
     }
     return records;
 }
 
-// The id of `course` on the server.
-std::string serverCourseId(learner::PostgresSchool& school, const coursedb::CourseDb& course) {
-    const auto found = school.course(learner::courseIdentity(course));
+// The course of `course` on the server.
+learner::ServerCourse serverCourse(learner::PostgresSchool& school,
+                                   const coursedb::CourseDb& course) {
+    auto found = school.course(learner::courseIdentity(course));
     if (!found) {
         throw DataError(school.place() + ": holds no records of the course \"" +
                         course.courseRecord().zagolovok +
                         "\" with this catalogue; coursebook enters a course there when it first "
                         "opens it with this server");
     }
-    return found->id;
+    return std::move(*found);
 }
 
 // The first line of a title the server keeps: the course record's title.
@@ -87,22 +110,24 @@ ProgressReport courseReport(const coursedb::CourseDb& course) {
 } // namespace
 
 ProgressReport readServerReport(learner::PostgresSchool& school, const coursedb::CourseDb& course) {
-    const std::string id = serverCourseId(school, course);
+    const auto onServer = serverCourse(school, course);
     ProgressReport report = courseReport(course);
     report.records = school.place();
-    addLearners(report, learnerRecordsOf(school.classroom(id), report.units));
+    addLearners(report,
+                learnerRecordsOf(school.records(onServer.id), onServer.unitKeys, report.units));
     return report;
 }
 
 std::optional<LearnerHistory> readServerHistory(learner::PostgresSchool& school,
                                                 const coursedb::CourseDb& course,
                                                 const std::string& login) {
-    const std::string id = serverCourseId(school, course);
+    const auto onServer = serverCourse(school, course);
     LearnerHistory history;
     history.courseTitle = course.courseRecord().zagolovok;
     history.courseLanguage = content::languageOfKazFlag(course.courseRecord().kaz);
     history.records = school.place();
-    return historyOf(std::move(history), learnerRecordsOf(school.classroom(id), {}), login);
+    return historyOf(std::move(history), learnerRecordsOf(school.records(onServer.id), {}, {}),
+                     login);
 }
 
 SchoolReport readSchoolReport(learner::PostgresSchool& school,
@@ -132,7 +157,8 @@ SchoolReport readSchoolReport(learner::PostgresSchool& school,
                 report.units.push_back(unitOfKey(key));
         }
         report.records = gradebook.records;
-        addLearners(report, learnerRecordsOf(school.classroom(course.id), report.units));
+        addLearners(report,
+                    learnerRecordsOf(school.records(course.id), course.unitKeys, report.units));
         gradebook.courses.push_back(std::move(report));
     }
     for (const auto& [identity, folder] : folders)
