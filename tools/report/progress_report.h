@@ -24,6 +24,10 @@
 // keeps for the test as a whole); only Studied units count as studied and in the per cent. A
 // learner without entries (his records predate the journal) is reported from his flags alone.
 //
+// The same report is read from a school's records server (server_report.h): the learners' part
+// comes from there (as LearnerRecords, the form learner_records.h reads the tables in), and
+// addLearners turns it into the report as it does the tables'.
+//
 // Errors: DataError naming the file when the course database, the register or the trajectory
 // table is missing, damaged, or lacks a field the report needs (`login`, `fio`). A missing
 // trajectory table alone is no error (no learner has registered through the program yet):
