@@ -194,6 +194,17 @@ TEST(ServerReport, EveryCourseOnTheServerInOneGradebook) {
     EXPECT_EQ(rows[sections[1] + 1][0], "Ф. И. О.") << csv.out;
     EXPECT_EQ(rows[sections[1] + 2][0], "Сара Ким");
     EXPECT_EQ(rows[sections[1] + 1].size(), 16u + 3 * 3); // the three units' columns
+
+    // HTML: one page, a table and a grid per course.
+    const CommandRun html =
+        report(scratch.path(), {"--all-courses", "--records", uri, "--format", "html"});
+    ASSERT_EQ(html.exitCode, 0) << html.err;
+    const auto page = scratch.path() / "school.html";
+    std::ofstream(page, std::ios::binary) << html.out;
+    const auto tables = report_fixture::readBack(scratch.path(), "html", page)["tables"];
+    ASSERT_EQ(tables.size(), 4u) << html.out;
+    EXPECT_EQ(tables[0]["rows"].size(), 5u);
+    EXPECT_EQ(tables[2]["rows"][0]["cells"][0], "Сара Ким");
 }
 
 TEST(ServerReport, RefusalsNameTheServerAndLeaveItAsItWas) {
