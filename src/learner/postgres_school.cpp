@@ -57,9 +57,10 @@ unitKeysByCourse(pg::Connection& connection, const std::optional<std::string>& c
 
 std::vector<JournalEntry> readCourseJournal(pg::Connection& connection, const std::string& courseId,
                                             const std::optional<std::string>& login) {
-    if (!login)
+    if (!login) {
         return journalEntries(
             connection.exec(std::string(kJournalColumns) + " ORDER BY id", {courseId}));
+    }
     return journalEntries(connection.exec(
         std::string(kJournalColumns) + " AND login = $2 ORDER BY id", {courseId, *login}));
 }
