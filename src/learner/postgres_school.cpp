@@ -129,26 +129,30 @@ std::optional<ServerCourse> PostgresSchool::course(const CourseIdentity& identit
     });
 }
 
-CourseRecords PostgresSchool::records(const std::string& courseId) {
+CourseRecords PostgresSchool::records(const std::string& courseId,
+                                      const std::optional<std::string>& login) {
     return snapshot([&] {
-        // Every unit of the course against every learner, so that each flag keeps its unit's
-        // place; a unit without a flag (or a course without units) leaves a blank.
+        // For each learner, every unit of the course against his flags, so that each flag keeps
+        // its unit's place; a unit without a flag (or a course without units) leaves a blank.
+        // Learner by learner: one join of every learner's flags at once would sort ten million
+        // rows on disk.
         const auto learners = connection_->exec(
-            "SELECT l.login, l.fio, CASE WHEN count(f.learner_id) > 0 THEN"
-            " string_agg(CASE WHEN f.to_study THEN 't' WHEN NOT f.to_study THEN 'f' ELSE ' ' END,"
-            " '' ORDER BY u.position) END"
-            " FROM learners l"
-            " LEFT JOIN course_units u ON u.course_id = l.course_id"
-            " LEFT JOIN trajectory_flags f ON f.learner_id = l.id AND f.unit_key = u.unit_key"
-            " WHERE l.course_id = $1 GROUP BY l.id ORDER BY l.id",
-            {courseId});
+            "SELECT l.login, l.fio, t.flags FROM learners l LEFT JOIN LATERAL ("
+            " SELECT CASE WHEN count(f.learner_id) > 0 THEN string_agg("
+            " CASE WHEN f.to_study THEN 't' WHEN NOT f.to_study THEN 'f' ELSE ' ' END, ''"
+            " ORDER BY u.position) END AS flags"
+            " FROM course_units u LEFT JOIN trajectory_flags f"
+            " ON f.learner_id = l.id AND f.unit_key = u.unit_key"
+            " WHERE u.course_id = l.course_id) t ON true"
+            " WHERE l.course_id = $1 AND ($2::text IS NULL OR l.login = $2) ORDER BY l.id",
+            {courseId, login});
         CourseRecords records;
         records.learners.reserve(static_cast<std::size_t>(learners.rows()));
         for (int row = 0; row < learners.rows(); ++row) {
             records.learners.push_back(
                 {learners.text(row, 0), learners.text(row, 1), learners.value(row, 2)});
         }
-        records.journal = readCourseJournal(*connection_, courseId, std::nullopt);
+        records.journal = readCourseJournal(*connection_, courseId, login);
         return records;
     });
 }

@@ -70,8 +70,10 @@ public:
     // The course of `identity`; nullopt when no copy of the program has opened it with this
     // server yet.
     std::optional<ServerCourse> course(const CourseIdentity& identity);
-    // The records of the course `courseId`.
-    CourseRecords records(const std::string& courseId);
+    // The records of the course `courseId`; of the learner `login` alone (in its stored form) when
+    // given.
+    CourseRecords records(const std::string& courseId,
+                          const std::optional<std::string>& login = std::nullopt);
 
 private:
     // Runs `read` in a read-only transaction at one snapshot.

@@ -8,6 +8,7 @@
 #include "content/unit_key.h"
 #include "learner/postgres_records_store.h"
 #include "learner/postgres_school.h"
+#include "learner/trajectory.h"
 
 #include <map>
 #include <unordered_map>
@@ -126,8 +127,9 @@ std::optional<LearnerHistory> readServerHistory(learner::PostgresSchool& school,
     history.courseTitle = course.courseRecord().zagolovok;
     history.courseLanguage = content::languageOfKazFlag(course.courseRecord().kaz);
     history.records = school.place();
-    return historyOf(std::move(history), learnerRecordsOf(school.records(onServer.id), {}, {}),
-                     login);
+    // His records alone: the whole course's would be read for one learner.
+    auto records = school.records(onServer.id, learner::storedForm(login));
+    return historyOf(std::move(history), learnerRecordsOf(std::move(records), {}, {}), login);
 }
 
 SchoolReport readSchoolReport(learner::PostgresSchool& school,
