@@ -73,8 +73,13 @@ public:
     // one that meets a connection lost while idle is sent again on a new connection.
     Result exec(const std::string& sql, const std::vector<Parameter>& parameters = {});
 
-    // Runs `body` in a transaction: committed when it returns, rolled back when it throws.
+    // Runs `body` in a transaction: committed when it returns, rolled back when it throws. Called
+    // inside another transaction, `body` is part of that one: committed or rolled back with it
+    // (a second BEGIN would be ignored by the server, and the inner COMMIT would commit the
+    // outer transaction's work half done).
     template <typename Body> auto inTransaction(Body&& body) {
+        if (inTransaction_)
+            return body();
         begin();
         try {
             if constexpr (std::is_void_v<decltype(body())>) {

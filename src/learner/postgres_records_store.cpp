@@ -3,6 +3,7 @@
 #include "dbase/code_page.h"
 #include "learner/postgres_connection.h"
 #include "learner/postgres_schema.h"
+#include "learner/postgres_school.h"
 #include "learner/postgres_trajectory_record.h"
 #include "learner/register_checks.h"
 #include "learner/trajectory.h"
@@ -33,35 +34,6 @@ constexpr const char* kAddLearner =
     " flags AS (INSERT INTO trajectory_flags (learner_id, unit_key, to_study)"
     " SELECT added.id, u.unit_key, true FROM added, course_units u WHERE u.course_id = $1)"
     " SELECT id FROM added";
-
-// The journal's columns as JournalEntry holds them, for the course $1.
-constexpr std::string_view kJournalColumns =
-    "SELECT login, event, test, kodbl, kodmod, kodun, questions, right_answers, percent, passed,"
-    " stamp FROM journal_events WHERE course_id = $1";
-
-// The entries of rows read with kJournalColumns; events this program does not know are left out.
-std::vector<JournalEntry> journalEntries(const pg::Result& rows) {
-    std::vector<JournalEntry> entries;
-    for (int row = 0; row < rows.rows(); ++row) {
-        const auto event = journalEventNamed(rows.text(row, 1));
-        const auto test = journalTestNamed(rows.text(row, 2));
-        if (!event || !test)
-            continue;
-        std::optional<bool> passed;
-        if (const auto value = rows.value(row, 9))
-            passed = *value == "t";
-        entries.push_back({rows.text(row, 0),
-                           *event,
-                           *test,
-                           {rows.text(row, 3), rows.text(row, 4), rows.text(row, 5)},
-                           std::stol(rows.text(row, 6)),
-                           std::stol(rows.text(row, 7)),
-                           rows.text(row, 8),
-                           passed,
-                           rows.text(row, 10)});
-    }
-    return entries;
-}
 
 } // namespace
 
@@ -163,9 +135,7 @@ void PostgresRecordsStore::appendJournal(JournalEntry entry) {
 }
 
 std::vector<JournalEntry> PostgresRecordsStore::readJournal(std::string_view login) {
-    return journalEntries(
-        connection_->exec(std::string(kJournalColumns) + " AND login = $2 ORDER BY id",
-                          {courseId_, storedForm(login)}));
+    return readCourseJournal(*connection_, courseId_, storedForm(login));
 }
 
 int PostgresRecordsStore::importClassroom(const Classroom& classroom) {
@@ -243,8 +213,7 @@ Classroom PostgresRecordsStore::exportClassroom() {
         classroom.trajectories.back().flags.emplace_back(flags.text(row, 1),
                                                          flags.text(row, 2) == "t");
     }
-    classroom.journal = journalEntries(
-        connection_->exec(std::string(kJournalColumns) + " ORDER BY id", {courseId_}));
+    classroom.journal = readCourseJournal(*connection_, courseId_, std::nullopt);
     return classroom;
 }
 

@@ -121,3 +121,25 @@ TEST(RecordsTransfer, ImportThenExportGivesTheSameTablesCellByCell) {
     for (const char* cpg : {"user.cpg", "traektory.cpg", "journal.cpg"})
         EXPECT_TRUE(std::filesystem::exists(exported / cpg)) << cpg;
 }
+
+// An import that fails at its last journal entry (a count the server's column cannot hold) leaves
+// nothing of the classroom: its learners, trajectories and earlier entries go with it.
+TEST(RecordsTransfer, ImportFailingAtTheJournalLeavesNothing) {
+    PG_TEST_SERVER_OR_SKIP();
+    const CourseIdentity course{"failed import " + std::to_string(::getpid()),
+                                catalogueUnitKeys(threeUnits())};
+    PostgresRecordsStore server(pg_test::uri(), course, content::Language::English);
+    Classroom classroom;
+    classroom.learners = {{"ann", "Ann Lee"}};
+    classroom.trajectories = {{"ann", {{"01x01x01", false}, {"01x01x02", true}}}};
+    const JournalEntry started{
+        "ann",        JournalEvent::SessionStart, JournalTest::None, {}, 0, 0, "",
+        std::nullopt, "2026-03-01T09:00:00Z"};
+    JournalEntry tooMany = started;
+    tooMany.event = JournalEvent::TestEnded;
+    tooMany.test = JournalTest::Free;
+    tooMany.questions = 5'000'000'000;
+    classroom.journal = {started, started, tooMany};
+    EXPECT_THROW(server.importClassroom(classroom), DataError);
+    EXPECT_EQ(server.exportClassroom(), Classroom{});
+}

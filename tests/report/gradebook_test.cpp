@@ -12,19 +12,11 @@
 #include <fstream>
 
 using report_fixture::CommandRun;
+using report_fixture::gradebookDir;
 using report_fixture::readBack;
 using Rows = std::vector<std::vector<std::string>>;
 
 namespace {
-
-const std::filesystem::path& gradebookDir() {
-    static const ScratchDir folder;
-    static const std::filesystem::path dir = [] {
-        report_fixture::writeGradebookClassroom(folder.path() / "course");
-        return folder.path() / "course";
-    }();
-    return dir;
-}
 
 // The command with the report's local time in UTC, so that the journal's days read as written.
 CommandRun run(const std::filesystem::path& scratch, std::vector<std::string> arguments) {

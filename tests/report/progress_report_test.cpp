@@ -159,7 +159,7 @@ TEST(ProgressReport, RecordsFolderApartFromTheCourse) {
     report_fixture::writeCourse(course, report_fixture::kClassroomUnits, content::Language::Kazakh);
     const auto report = readProgressReport(coursedb::CourseDb(course / "unit.mdb"), records);
     EXPECT_EQ(report.learners.size(), 6u);
-    EXPECT_EQ(report.recordsFolder, records);
+    EXPECT_EQ(report.records, records.string());
 }
 
 namespace {

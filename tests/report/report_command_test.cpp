@@ -253,6 +253,10 @@ TEST(ReportCommand, BadCommandLinesAreUsageErrors) {
         {classroomDir().string(), "--language", "german"},
         {classroomDir().string(), "--output"},
         {classroomDir().string(), "--unknown"},
+        // One course at a time, unless every course of a records server is asked for.
+        {classroomDir().string(), classroomDir().string()},
+        {"--all-courses", "--learner", "ivan", "--records", "postgresql:///school"},
+        {"--all-courses", "--records", classroomDir().string()},
     };
     for (const auto& arguments : bad) {
         const CommandRun result = run(scratch.path(), arguments);

@@ -212,4 +212,13 @@ const std::filesystem::path& classroomDir() {
     return dir;
 }
 
+const std::filesystem::path& gradebookDir() {
+    static const ScratchDir folder;
+    static const std::filesystem::path dir = [] {
+        writeGradebookClassroom(folder.path() / "course");
+        return folder.path() / "course";
+    }();
+    return dir;
+}
+
 } // namespace report_fixture

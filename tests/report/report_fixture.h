@@ -72,4 +72,7 @@ void writeJournal(const std::filesystem::path& dir,
 //                    passed on 2026-03-06: one 70-minute session
 void writeGradebookClassroom(const std::filesystem::path& dir);
 
+// The gradebook's classroom, written once per test process as classroomDir() is.
+const std::filesystem::path& gradebookDir();
+
 } // namespace report_fixture

@@ -123,14 +123,8 @@ void appendLearner(std::string& out, const ProgressReport& report, const Learner
     endRow(out);
 }
 
-} // namespace
-
-std::string csvReport(const ProgressReport& report, content::Language language) {
-    const ReportWording words = reportWording(language);
-    std::string out(kByteOrderMark);
-    appendField(out, "# " + std::string(words.records));
-    appendField(out, report.recordsFolder.native());
-    endRow(out);
+// The headings and a row per learner of one course (or the row saying there are none).
+void appendCourse(std::string& out, const ProgressReport& report, const ReportWording& words) {
     appendHeadings(out, report, words);
     if (report.learners.empty()) {
         appendField(out, "# " + std::string(words.noLearners));
@@ -141,15 +135,42 @@ std::string csvReport(const ProgressReport& report, content::Language language) 
     out.reserve(out.size() + report.learners.size() * (250 + report.units.size() * 8));
     for (const auto& learner : report.learners)
         appendLearner(out, report, learner, words, untestedCell);
+}
+
+// The byte-order mark and the row naming where the records were read.
+std::string csvStart(std::string_view records, const ReportWording& words) {
+    std::string out(kByteOrderMark);
+    appendField(out, "# " + std::string(words.records));
+    appendField(out, records);
+    endRow(out);
+    return out;
+}
+
+} // namespace
+
+std::string csvReport(const ProgressReport& report, content::Language language) {
+    const ReportWording words = reportWording(language);
+    std::string out = csvStart(report.records, words);
+    appendCourse(out, report, words);
+    return out;
+}
+
+std::string csvSchoolReport(const SchoolReport& school, content::Language language) {
+    const ReportWording words = reportWording(language);
+    std::string out = csvStart(school.records, words);
+    for (const auto& course : school.courses) {
+        out += "\r\n";
+        appendField(out, "# " + std::string(words.course));
+        appendField(out, course.courseTitle);
+        endRow(out);
+        appendCourse(out, course, words);
+    }
     return out;
 }
 
 std::string csvHistory(const LearnerHistory& history, content::Language language) {
     const ReportWording words = reportWording(language);
-    std::string out(kByteOrderMark);
-    appendField(out, "# " + std::string(words.records));
-    appendField(out, history.recordsFolder.native());
-    endRow(out);
+    std::string out = csvStart(history.records, words);
     appendField(out, "# " + std::string(words.historyTitle));
     appendField(out, history.name);
     appendField(out, history.login);

@@ -22,6 +22,7 @@
 // a tab or a carriage return gets a leading apostrophe, so that a spreadsheet shows it as text
 // and never runs it as a formula.
 #include "progress_report.h"
+#include "server_report.h"
 
 #include <string>
 
@@ -29,6 +30,10 @@ namespace report {
 
 // Headings and cell words in `language`.
 std::string csvReport(const ProgressReport& report, content::Language language);
+
+// Every course of a school's records server in one file: the records row, then per course an
+// empty row, a row "# Course:" with its title, and its headings and learners' rows as above.
+std::string csvSchoolReport(const SchoolReport& school, content::Language language);
 
 // One learner's history: the records row, a row "# Learner's history", name, login; the headings
 // (time, event, test, scope, questions, right, %, passed); a row per journal entry in the order

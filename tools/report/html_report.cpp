@@ -62,6 +62,7 @@ td.none { color: #8a4b00; font-style: italic; }
 td.finished { color: #1f6b2a; }
 td.due { color: #a30000; font-weight: bold; }
 h2 { font-size: 13pt; margin: 1.2em 0 .2em; }
+h2.course { font-size: 14pt; margin-top: 2em; border-bottom: 1px solid #999; }
 p.legend { color: #444; margin: 0 0 .5em; }
 table.grid { width: auto; font-size: 8pt; }
 table.grid th.unit { writing-mode: vertical-rl; transform: rotate(180deg); padding: .3em .1em; }
@@ -200,22 +201,53 @@ std::string pageStart(std::string_view title, std::string_view courseTitle,
     return out;
 }
 
+// The number of learners and units, and the time composed when given.
+std::string factsLine(const ProgressReport& report, const ReportWording& words,
+                      std::string_view composedOn) {
+    std::string out = "<p class=\"facts\">" + escaped(words.learnerCount) + " " +
+                      std::to_string(report.learners.size()) + " &middot; " +
+                      escaped(words.unitCount) + " " + std::to_string(report.units.size());
+    if (!composedOn.empty())
+        out += " &middot; " + escaped(words.composedOn) + " " + escaped(composedOn);
+    return out + "</p>\n";
+}
+
+std::string recordsLine(std::string_view records, const ReportWording& words) {
+    return "<p class=\"records\">" + escaped(words.records) + " " + escaped(records) + "</p>\n";
+}
+
+// The table and the grid, or the line saying there are no learners.
+void appendLearners(std::string& out, const ProgressReport& report, const ReportWording& words) {
+    if (report.learners.empty()) {
+        out += "<p class=\"empty\">" + escaped(words.noLearners) + "</p>\n";
+    } else {
+        appendTable(out, report, words);
+        appendGrid(out, report, words);
+    }
+}
+
 } // namespace
 
 std::string htmlReport(const ProgressReport& report, content::Language language,
                        std::string_view composedOn) {
     const ReportWording words = reportWording(language);
     std::string out = pageStart(words.title, report.courseTitle, language);
-    out += "<p class=\"facts\">" + escaped(words.learnerCount) + " " +
-           std::to_string(report.learners.size()) + " &middot; " + escaped(words.unitCount) + " " +
-           std::to_string(report.units.size()) + " &middot; " + escaped(words.composedOn) + " " +
-           escaped(composedOn) + "</p>\n<p class=\"records\">" + escaped(words.records) + " " +
-           escaped(report.recordsFolder.native()) + "</p>\n";
-    if (report.learners.empty()) {
-        out += "<p class=\"empty\">" + escaped(words.noLearners) + "</p>\n";
-    } else {
-        appendTable(out, report, words);
-        appendGrid(out, report, words);
+    out += factsLine(report, words, composedOn) + recordsLine(report.records, words);
+    appendLearners(out, report, words);
+    out += "</body>\n</html>\n";
+    return out;
+}
+
+std::string htmlSchoolReport(const SchoolReport& school, content::Language language,
+                             std::string_view composedOn) {
+    const ReportWording words = reportWording(language);
+    std::string out = pageStart(words.title, school.records, language);
+    out += "<p class=\"facts\">" + escaped(words.composedOn) + " " + escaped(composedOn) +
+           "</p>\n" + recordsLine(school.records, words);
+    for (const auto& course : school.courses) {
+        out += "<h2 class=\"course\">" + escaped(words.course) + " " + escaped(course.courseTitle) +
+               "</h2>\n" + factsLine(course, words, "");
+        appendLearners(out, course, words);
     }
     out += "</body>\n</html>\n";
     return out;
@@ -225,8 +257,7 @@ std::string htmlHistory(const LearnerHistory& history, content::Language languag
     const ReportWording words = reportWording(language);
     std::string out = pageStart(words.historyTitle, history.courseTitle, language);
     out += "<p class=\"facts\">" + escaped(history.name) + " (" + escaped(history.login) +
-           ")</p>\n<p class=\"records\">" + escaped(words.records) + " " +
-           escaped(history.recordsFolder.native()) + "</p>\n";
+           ")</p>\n" + recordsLine(history.records, words);
     if (history.entries.empty()) {
         out += "<p class=\"empty\">" + escaped(words.noEntries) + "</p>\n";
     } else {

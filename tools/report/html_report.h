@@ -12,6 +12,7 @@
 // Every text from the course and the learners' tables is escaped (& < > " '), so a name can
 // never become markup.
 #include "progress_report.h"
+#include "server_report.h"
 
 #include <string>
 #include <string_view>
@@ -21,6 +22,12 @@ namespace report {
 // Headings in `language`; `composedOn` is shown as given (the caller's clock).
 std::string htmlReport(const ProgressReport& report, content::Language language,
                        std::string_view composedOn);
+
+// Every course of a school's records server on one page: the server read and the time composed,
+// then per course a heading "Course: title", its numbers of learners and units, its table and
+// grid.
+std::string htmlSchoolReport(const SchoolReport& school, content::Language language,
+                             std::string_view composedOn);
 
 // One learner's history as a page: his name and login, the folder read, and a table of his
 // journal entries in the order written (a line saying so when there is none).

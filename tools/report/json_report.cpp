@@ -134,13 +134,23 @@ std::string jsonReport(const ProgressReport& report) {
     };
     std::string out = "{\n \"course\": " + compact(text(report.courseTitle)) +
                       ",\n \"language\": " + compact(content::languageName(report.courseLanguage)) +
-                      ",\n \"records\": " + compact(text(report.recordsFolder.native())) +
+                      ",\n \"records\": " + compact(text(report.records)) +
                       ",\n \"trajectory_table\": " + compact(!report.trajectoryTableMissing) +
                       ",\n \"journal\": " + compact(!report.journalMissing) + ",\n \"units\": ";
     appendList(out, report.units, unitJson);
     out += ",\n \"learners\": ";
     appendList(out, report.learners, learnerJson);
     return out + "\n}\n";
+}
+
+std::string jsonSchoolReport(const SchoolReport& school) {
+    std::string out = "{\n\"records\": " + compact(text(school.records)) + ",\n\"courses\": [";
+    const char* separator = "\n";
+    for (const auto& course : school.courses) {
+        out += separator + jsonReport(course);
+        separator = ",\n";
+    }
+    return out + "]\n}\n";
 }
 
 std::string jsonHistory(const LearnerHistory& history) {
@@ -161,7 +171,7 @@ std::string jsonHistory(const LearnerHistory& history) {
     std::string out =
         "{\n \"course\": " + compact(text(history.courseTitle)) +
         ",\n \"language\": " + compact(content::languageName(history.courseLanguage)) +
-        ",\n \"records\": " + compact(text(history.recordsFolder.native())) +
+        ",\n \"records\": " + compact(text(history.records)) +
         ",\n \"name\": " + compact(text(history.name)) +
         ",\n \"login\": " + compact(text(history.login)) + ",\n \"entries\": [";
     const char* separator = "\n  ";

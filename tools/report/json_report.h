@@ -2,7 +2,8 @@
 // The progress report as JSON, for scripts. Keys are English and fixed, whatever the course's
 // language:
 //   { "course": title, "language": "kazakh"|"russian"|"english" (the course's),
-//     "records": the folder the learners' tables were read from,
+//     "records": the folder the learners' tables were read from, or the records server and
+//     database,
 //     "trajectory_table": true|false (false: no traektory.dbf yet),
 //     "journal": true|false (false: no journal.dbf yet),
 //     "units": [ { "key": "01x02x03", "kodbl", "kodmod", "kodun", "name" } ... ] (catalogue order),
@@ -25,12 +26,17 @@
 // learners x 1,000 units stay about 20 MB.
 // Learners in the report's order (name order of the course language).
 #include "progress_report.h"
+#include "server_report.h"
 
 #include <string>
 
 namespace report {
 
 std::string jsonReport(const ProgressReport& report);
+
+// Every course of a school's records server: { "records": the server and database,
+//   "courses": [ each course's report as above ... ] } (by title).
+std::string jsonSchoolReport(const SchoolReport& school);
 
 // One learner's history: { "course", "language", "records", "name", "login",
 //   "entries": [ { "stamp" (UTC, as written), "event", "test" (the journal's own names),

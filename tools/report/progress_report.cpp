@@ -18,23 +18,6 @@ namespace report {
 
 namespace {
 
-std::vector<CourseUnit> catalogueUnits(const coursedb::CourseDb& course) {
-    // Names by key, the first stored unit of each (as CourseDb::unit finds it), from one read of
-    // the table: a lookup per unit would copy the whole table each time.
-    std::map<std::string, std::string> names;
-    for (auto& unit : course.allUnits())
-        names.try_emplace(content::unitKey({unit.kodbl, unit.kodmod, unit.kodun}),
-                          std::move(unit.nameun));
-    std::vector<CourseUnit> units;
-    for (auto& key : learner::catalogueUnitKeys(course)) {
-        auto codes = content::splitUnitKey(key);
-        const auto name = names.find(key);
-        units.push_back(
-            {std::move(key), std::move(codes), name == names.end() ? std::string() : name->second});
-    }
-    return units;
-}
-
 // Tells the units off the road apart by the journal: Studied when a unit test passed them,
 // NoTest otherwise.
 void separateUntested(LearnerProgress& progress) {
@@ -100,17 +83,37 @@ void sortByName(std::vector<LearnerProgress>& learners, content::Language langua
 
 } // namespace
 
+std::vector<CourseUnit> catalogueUnits(const coursedb::CourseDb& course) {
+    // Names by key, the first stored unit of each (as CourseDb::unit finds it), from one read of
+    // the table: a lookup per unit would copy the whole table each time.
+    std::map<std::string, std::string> names;
+    for (auto& unit : course.allUnits())
+        names.try_emplace(content::unitKey({unit.kodbl, unit.kodmod, unit.kodun}),
+                          std::move(unit.nameun));
+    std::vector<CourseUnit> units;
+    for (auto& key : learner::catalogueUnitKeys(course)) {
+        auto codes = content::splitUnitKey(key);
+        const auto name = names.find(key);
+        units.push_back(
+            {std::move(key), std::move(codes), name == names.end() ? std::string() : name->second});
+    }
+    return units;
+}
+
 ProgressReport readProgressReport(const coursedb::CourseDb& course,
                                   const std::filesystem::path& recordsDir) {
     ProgressReport report;
-    report.recordsFolder = std::filesystem::absolute(recordsDir).lexically_normal();
+    report.records = std::filesystem::absolute(recordsDir).lexically_normal().native();
     report.courseTitle = course.courseRecord().zagolovok;
     report.courseLanguage = content::languageOfKazFlag(course.courseRecord().kaz);
     report.units = catalogueUnits(course);
-    auto records = readLearnerRecords(recordsDir, report.units);
+    addLearners(report, readLearnerRecords(recordsDir, report.units));
+    return report;
+}
+
+void addLearners(ProgressReport& report, LearnerRecords records) {
     report.trajectoryTableMissing = records.trajectoryTableMissing;
     report.journalMissing = records.journalMissing;
-
     std::unordered_map<std::string, std::size_t> unitIndex;
     for (std::size_t i = 0; i < report.units.size(); ++i)
         unitIndex.emplace(report.units[i].key, i);
@@ -118,25 +121,28 @@ ProgressReport readProgressReport(const coursedb::CourseDb& course,
     for (auto& entry : records.learners)
         report.learners.push_back(progressOf(std::move(entry), records, unitIndex));
     sortByName(report.learners, report.courseLanguage);
-    return report;
 }
 
 std::optional<LearnerHistory> readLearnerHistory(const coursedb::CourseDb& course,
                                                  const std::filesystem::path& recordsDir,
                                                  const std::string& login) {
-    auto records = readLearnerRecords(recordsDir, {});
+    LearnerHistory history;
+    history.courseTitle = course.courseRecord().zagolovok;
+    history.courseLanguage = content::languageOfKazFlag(course.courseRecord().kaz);
+    history.records = std::filesystem::absolute(recordsDir).lexically_normal().native();
+    return historyOf(std::move(history), readLearnerRecords(recordsDir, {}), login);
+}
+
+std::optional<LearnerHistory> historyOf(LearnerHistory history, LearnerRecords records,
+                                        const std::string& login) {
     const std::string stored = learner::storedForm(login);
     const auto entry =
         std::find_if(records.learners.begin(), records.learners.end(),
                      [&stored](const RegisterEntry& e) { return e.login == stored; });
     if (entry == records.learners.end())
         return std::nullopt;
-    LearnerHistory history{course.courseRecord().zagolovok,
-                           content::languageOfKazFlag(course.courseRecord().kaz),
-                           std::filesystem::absolute(recordsDir).lexically_normal(),
-                           entry->name,
-                           entry->login,
-                           {}};
+    history.name = entry->name;
+    history.login = entry->login;
     const auto journal = records.journals.find(stored);
     if (journal != records.journals.end())
         history.entries = std::move(journal->second);

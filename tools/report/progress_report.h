@@ -24,6 +24,10 @@
 // keeps for the test as a whole); only Studied units count as studied and in the per cent. A
 // learner without entries (his records predate the journal) is reported from his flags alone.
 //
+// The same report is read from a school's records server (server_report.h): the learners' part
+// comes from there (as LearnerRecords, the form learner_records.h reads the tables in), and
+// addLearners turns it into the report as it does the tables'.
+//
 // Errors: DataError naming the file when the course database, the register or the trajectory
 // table is missing, damaged, or lacks a field the report needs (`login`, `fio`). A missing
 // trajectory table alone is no error (no learner has registered through the program yet):
@@ -74,7 +78,9 @@ struct ProgressReport {
     std::vector<LearnerProgress> learners;
     bool trajectoryTableMissing = false;
     bool journalMissing = false;
-    std::filesystem::path recordsFolder; // where the learners' tables were read, absolute
+    // Where the learners' records were read: the folder of their tables (absolute), or the
+    // records server and database.
+    std::string records;
 };
 
 // Reads the report of `course` (its open unit.mdb). `recordsDir` holds user.dbf and
@@ -82,11 +88,20 @@ struct ProgressReport {
 ProgressReport readProgressReport(const coursedb::CourseDb& course,
                                   const std::filesystem::path& recordsDir);
 
+// The units of `course`'s catalogue, in catalogue order, with their names.
+std::vector<CourseUnit> catalogueUnits(const coursedb::CourseDb& course);
+
+struct LearnerRecords;
+
+// Adds the learners of `records` (read from either store against report.units) to `report`,
+// whose course title, language and units are set, in the name order of its language.
+void addLearners(ProgressReport& report, LearnerRecords records);
+
 // One learner's journal, for his history (--learner).
 struct LearnerHistory {
     std::string courseTitle;
     content::Language courseLanguage = content::Language::Russian;
-    std::filesystem::path recordsFolder;
+    std::string records; // as ProgressReport::records
     std::string name;
     std::string login;
     std::vector<learner::JournalEntry> entries; // in the order written; empty: no journal
@@ -97,6 +112,11 @@ struct LearnerHistory {
 std::optional<LearnerHistory> readLearnerHistory(const coursedb::CourseDb& course,
                                                  const std::filesystem::path& recordsDir,
                                                  const std::string& login);
+
+// `history` (its course title, language and records set) with the name, login and journal of the
+// learner of `records` registered as `login`; nullopt when there is none.
+std::optional<LearnerHistory> historyOf(LearnerHistory history, LearnerRecords records,
+                                        const std::string& login);
 
 // "01.02.03": a unit's codes as the report shows them.
 std::string codesText(const content::UnitCodes& codes);

@@ -55,6 +55,7 @@ constexpr Wording kUnitCount{"Уроков в курсе:", "Курстағы с
 constexpr Wording kComposedOn{"Составлено:", "Құрастырылған уақыты:", "Composed:"};
 constexpr Wording kRecords{
     "Записи учащихся:", "Білім алушылардың жазбалары:", "Learners' records:"};
+constexpr Wording kCourse{"Курс:", "Курс:", "Course:"};
 constexpr Wording kNoLearners{"Зарегистрированных учащихся нет.", "Тіркелген білім алушылар жоқ.",
                               "No learners are registered."};
 constexpr Wording kHistoryTitle{"История занятий", "Оқу тарихы", "Learner's history"};
@@ -128,6 +129,7 @@ ReportWording reportWording(content::Language language) {
             .unitCount = in(kUnitCount),
             .composedOn = in(kComposedOn),
             .records = in(kRecords),
+            .course = in(kCourse),
             .noLearners = in(kNoLearners),
             .historyTitle = in(kHistoryTitle),
             .time = in(kTime),

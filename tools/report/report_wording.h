@@ -43,6 +43,7 @@ struct ReportWording {
     std::string_view unitCount;    // "Units in the course:"
     std::string_view composedOn;   // "Composed:"
     std::string_view records;      // "Learners' records:", before the folder read
+    std::string_view course;       // "Course:", before a course's title in a school's gradebook
     std::string_view noLearners;   // in place of the rows when the register is empty
     // A learner's history.
     std::string_view historyTitle;
