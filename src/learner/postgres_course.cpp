@@ -69,19 +69,25 @@ std::string catalogueFingerprint(const std::vector<std::string>& unitKeys) {
     return hash.result().toHex().toStdString();
 }
 
+std::optional<std::string> knownCourse(pg::Connection& connection, const CourseIdentity& course) {
+    const auto known =
+        connection.exec(kFindEdition, {course.title, catalogueFingerprint(course.unitKeys)});
+    if (known.rows() == 0)
+        return std::nullopt;
+    return known.text(0, 0);
+}
+
 std::string enterCourse(pg::Connection& connection, const CourseIdentity& course) {
+    if (auto known = knownCourse(connection, course))
+        return *known;
     const std::string fingerprint = catalogueFingerprint(course.unitKeys);
-    const auto known = connection.exec(kFindEdition, {course.title, fingerprint});
-    if (known.rows() > 0)
-        return known.text(0, 0);
     const std::string keys = pg::arrayLiteral(course.unitKeys);
     return connection.inTransaction([&] {
         // Copies opening a new course or edition at once: the first enters it, the others
         // wait here and then find it.
         pg::lockSchema(connection);
-        const auto entered = connection.exec(kFindEdition, {course.title, fingerprint});
-        if (entered.rows() > 0)
-            return entered.text(0, 0);
+        if (auto entered = knownCourse(connection, course))
+            return *entered;
         const auto earlier = connection.exec(kFindEarlierEdition, {course.title, keys});
         const std::string id =
             earlier.rows() > 0

@@ -10,6 +10,7 @@
 // table has no column for is off every learner's road), in one transaction under the schema's
 // lock, so that copies opening the edition at once make it once. A catalogue that lacks a unit of
 // the course, or another title, is a course of its own.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ CourseIdentity courseIdentity(const coursedb::CourseDb& course);
 
 // The hex SHA-256 of the unit keys, one per line.
 std::string catalogueFingerprint(const std::vector<std::string>& unitKeys);
+
+// The row id of the course that has `course`'s fingerprint as an edition, if the database
+// knows it; reads only.
+std::optional<std::string> knownCourse(pg::Connection& connection, const CourseIdentity& course);
 
 // The row id of `course`, entering it (or its new edition) when the database does not know its
 // fingerprint yet.

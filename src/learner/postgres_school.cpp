@@ -2,6 +2,7 @@
 
 #include "common/data_error.h"
 #include "learner/postgres_connection.h"
+#include "learner/postgres_course.h"
 #include "learner/postgres_records_store.h"
 #include "learner/postgres_schema.h"
 
@@ -119,13 +120,11 @@ std::vector<ServerCourse> PostgresSchool::courses() {
 
 std::optional<ServerCourse> PostgresSchool::course(const CourseIdentity& identity) {
     return snapshot([&]() -> std::optional<ServerCourse> {
-        const auto rows =
-            connection_->exec("SELECT id FROM courses WHERE title = $1 AND fingerprint = $2",
-                              {identity.title, catalogueFingerprint(identity.unitKeys)});
-        if (rows.rows() == 0)
+        const auto id = knownCourse(*connection_, identity);
+        if (!id)
             return std::nullopt;
-        const std::string id = rows.text(0, 0);
-        return ServerCourse{id, identity.title, std::move(unitKeysByCourse(*connection_, id)[id])};
+        return ServerCourse{*id, identity.title,
+                            std::move(unitKeysByCourse(*connection_, *id)[*id])};
     });
 }
 
