@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 namespace learner {
 
@@ -162,6 +163,12 @@ int PostgresRecordsStore::importClassroom(const Classroom& classroom) {
                                 "\" already; nothing was imported");
             }
         }
+        // Where each unit stands in the course, looked up once per flag (a course has a thousand
+        // units, a school ten thousand learners).
+        std::unordered_map<std::string, std::size_t> positions;
+        for (std::size_t i = 0; i < courseKeys.size(); ++i)
+            positions.emplace(courseKeys[i], i);
+        const std::string keys = pg::arrayLiteral(courseKeys);
         int notCarried = 0;
         for (const auto& trajectory : classroom.trajectories) {
             const auto learner = idByLogin.find(trajectory.login);
@@ -169,24 +176,25 @@ int PostgresRecordsStore::importClassroom(const Classroom& classroom) {
                 ++notCarried;
                 continue;
             }
-            std::vector<std::string> keys;
-            std::string flags = "{";
-            for (const auto& key : courseKeys) {
-                const auto flag = std::find_if(trajectory.flags.begin(), trajectory.flags.end(),
-                                               [&](const auto& flag) { return flag.first == key; });
-                keys.push_back(key);
-                flags += std::string(flags.size() > 1 ? "," : "") +
-                         (flag != trajectory.flags.end() && flag->second ? "t" : "f");
-            }
-            flags += "}";
+            // A unit without a flag is not to study; a unit named twice keeps its first flag.
+            std::vector<char> flags(courseKeys.size(), 0), given(courseKeys.size(), 0);
             for (const auto& [key, toStudy] : trajectory.flags) {
-                if (std::find(courseKeys.begin(), courseKeys.end(), key) == courseKeys.end())
+                const auto position = positions.find(key);
+                if (position == positions.end())
                     throw MissingUnitColumn(place(), key);
+                if (!given[position->second]) {
+                    given[position->second] = 1;
+                    flags[position->second] = toStudy ? 1 : 0;
+                }
             }
+            std::string array = "{";
+            for (std::size_t i = 0; i < flags.size(); ++i)
+                array += std::string(i > 0 ? "," : "") + (flags[i] ? "t" : "f");
+            array += "}";
             connection.exec("INSERT INTO trajectory_flags (learner_id, unit_key, to_study)"
                             " SELECT $1, unit_key, to_study"
                             " FROM unnest($2::text[], $3::boolean[]) AS f (unit_key, to_study)",
-                            {learner->second, pg::arrayLiteral(keys), flags});
+                            {learner->second, keys, array});
         }
         for (const auto& entry : classroom.journal)
             appendJournal(entry);
