@@ -135,15 +135,18 @@ void tell(const std::string& message) {
     std::cerr << "coursebook-report: " << report::printableText(message) << '\n';
 }
 
+// When an HTML page is made, as its heading shows it.
+std::string generatedAt() {
+    return QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm").toStdString();
+}
+
 std::string compose(const report::ProgressReport& report, const Options& options) {
     const content::Language headings = options.language.value_or(report.courseLanguage);
     switch (options.format) {
     case Format::Csv:
         return report::csvReport(report, headings);
     case Format::Html:
-        return report::htmlReport(
-            report, headings,
-            QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm").toStdString());
+        return report::htmlReport(report, headings, generatedAt());
     case Format::Json:
         break;
     }
@@ -169,9 +172,7 @@ std::string composeSchool(const report::SchoolReport& school, const Options& opt
     case Format::Csv:
         return report::csvSchoolReport(school, headings);
     case Format::Html:
-        return report::htmlSchoolReport(
-            school, headings,
-            QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm").toStdString());
+        return report::htmlSchoolReport(school, headings, generatedAt());
     case Format::Json:
         break;
     }
