@@ -8,6 +8,7 @@ import select
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 SKIPPED = 77
@@ -18,14 +19,19 @@ def skip(reason):
     sys.exit(SKIPPED)
 
 
+last_failure = "none tried"
+
+
 def start_server(number, size):
     """Starts Xvfb on display `number` with a screen of `size` (width, height); None when it
     does not come up as ours (the number is taken, perhaps by a server this folder's lock files
     do not show)."""
     read_end, write_end = os.pipe()
+    # Xvfb's messages go to a file, read only when it fails: a pipe nobody reads could fill.
+    messages = tempfile.TemporaryFile()
     server = subprocess.Popen(
         ["Xvfb", ":%d" % number, "-displayfd", str(write_end), "-screen", "0",
-         "%dx%dx24" % size, "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+         "%dx%dx24" % size, "-nolisten", "tcp"], pass_fds=(write_end,), stderr=messages)
     os.close(write_end)
     ready, _, _ = select.select([read_end], [], [], 20)
     os.close(read_end)
@@ -35,6 +41,12 @@ def start_server(number, size):
         return server
     server.kill()
     server.wait()
+    messages.seek(0)
+    said = messages.read().decode(errors="replace").strip().splitlines()
+    # Why the last display failed, for the skip's reason.
+    global last_failure
+    last_failure = ":%d: Xvfb %s, screen size %r" % (
+        number, said[-1] if said else "said nothing", geometry.stdout.strip() or geometry.stderr.strip())
     return None
 
 
@@ -52,7 +64,7 @@ def start_display(size=(1366, 768), manager_required=False):
         if server:
             break
     else:
-        skip("no X display could be started")
+        skip("no X display could be started (last: %s)" % last_failure)
     os.environ["DISPLAY"] = ":%d" % number
     manager = None
     if shutil.which("openbox"):
